@@ -1,0 +1,46 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <unordered_set>
+
+namespace eng {
+namespace {
+std::vector<std::string>& lines() {
+    static std::vector<std::string> v;
+    return v;
+}
+bool& toStderr() {
+    static bool on = true;
+    return on;
+}
+}  // namespace
+
+void logString(const std::string& line) {
+    lines().push_back(line);
+    if (toStderr()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void log(const char* fmt, ...) {
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    logString(buf);
+}
+
+const std::vector<std::string>& logLines() { return lines(); }
+void clearLogLines() { lines().clear(); }
+void setLogToStderr(bool on) { toStderr() = on; }
+
+void assertionFailed(const char* file, int line, const char* message) {
+    log("Assert failed: %s (%s:%d)", message, file, line);
+}
+
+void logOnce(const std::string& key, const std::string& line) {
+    static std::unordered_set<std::string> seen;
+    if (seen.insert(key).second) logString(line);
+}
+
+}  // namespace eng

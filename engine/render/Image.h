@@ -1,0 +1,31 @@
+#pragma once
+// A CPU image: premultiplied RGBA, 8 bits per channel, rows top-down. In memory each pixel is
+// the bytes R, G, B, A (a uint32 0xAABBGGRR on little-endian machines), the same order PNG
+// rows and SDL's ABGR8888 textures use.
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // premultiplied RGBA8, width * height, rows top-down
+
+    Image() = default;
+    Image(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
+    bool empty() const { return width <= 0 || height <= 0; }
+    uint32_t* row(int y) { return pixels.data() + size_t(y) * width; }
+    const uint32_t* row(int y) const { return pixels.data() + size_t(y) * width; }
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+inline constexpr uint32_t packRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16) | (uint32_t(a) << 24);
+}
+inline constexpr uint8_t pixelR(uint32_t p) { return p & 0xFF; }
+inline constexpr uint8_t pixelG(uint32_t p) { return (p >> 8) & 0xFF; }
+inline constexpr uint8_t pixelB(uint32_t p) { return (p >> 16) & 0xFF; }
+inline constexpr uint8_t pixelA(uint32_t p) { return p >> 24; }
+
+}  // namespace eng
