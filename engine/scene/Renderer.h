@@ -1,0 +1,56 @@
+#pragma once
+// Immediate-mode drawing state for the scene traversal: the current target image (the frame or
+// a render texture), the colour-write mask and the scissor. Nodes turn their transform into a
+// DrawQuad and hand it here; the CPU rasteriser draws it at once.
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawQuad.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+class Renderer {
+public:
+    static Renderer& instance();
+
+    // Starts drawing a frame into `frame` (design points map 1:1 to its pixels, y up).
+    void beginFrame(Image& frame);
+    void endFrame();
+
+    // Render textures push their image while they draw into it.
+    void pushTarget(Image* target);
+    void popTarget();
+    Image* currentTarget() const { return targets_.empty() ? nullptr : targets_.back(); }
+
+    // Design points (origin bottom-left) -> target pixels (origin top-left).
+    Affine pointsToTarget() const;
+
+    void setColorMask(ColorMask m) { mask_ = m; }
+    ColorMask colorMask() const { return mask_; }
+    // Clips later draws to a rectangle in design points until disableScissor().
+    void setScissor(const Rect& points);
+    void disableScissor() { scissorOn_ = false; }
+    bool isScissorOn() const { return scissorOn_; }
+
+    void clear(Color4F colour);
+    // Draws with the current mask and scissor applied.
+    void draw(DrawQuad q);
+    // Draws `source` of `image` stretched over the local rectangle (0, 0, size) of a node
+    // whose local-to-world transform is `world`.
+    void drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
+                   uint8_t opacity, Color3B color, BlendFunc blend);
+    // A solid rectangle (local (0, 0, size)) in the given colour and opacity.
+    void drawSolid(const Affine& world, Size size, Color3B color, uint8_t opacity, BlendFunc blend);
+
+    long quadsDrawn() const { return quads_; }
+
+private:
+    std::vector<Image*> targets_;
+    ColorMask mask_ = ColorMask::all();
+    bool scissorOn_ = false;
+    PixelRect scissor_;
+    long quads_ = 0;
+};
+
+}  // namespace eng
