@@ -37,6 +37,10 @@ public:
 
     // Conversions never fail: a string is parsed as a number (leading number only, else 0),
     // a number formatted as text, anything else reads 0 / false / "".
+    // Numbers: a real truncates towards zero into the target range ("12.7" -> 12), NaN reads 0;
+    // bool reads 0 / 1. A string is false only when it is "", "0" or "false".
+    // A date reads its seconds as a number and its text as a string.
+    // Copies share containers; mutableArray() / mutableMap() clone a shared one first.
     int asInt() const;
     int64_t asInt64() const;
     double asDouble() const;
