@@ -1,0 +1,79 @@
+#pragma once
+// Finds system fonts by name through fontconfig, loads them with FreeType and keeps them.
+// Also picks the fallback faces for scripts and characters a label's own font lacks.
+// Used from the engine's one thread only.
+#include <hb.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/text/FallbackFamilies.h"
+#include "engine/text/FontFace.h"
+
+typedef struct _FcConfig FcConfig;
+typedef struct _FcFontSet FcFontSet;
+
+namespace eng {
+
+class FontLibrary {
+public:
+    // The library the engine's labels share.
+    static FontLibrary& shared();
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The face for a label font name: a family, optionally with "Bold" and/or "Italic" after it.
+    // Names the game uses but the system lacks have set substitutes ("Arial" -> a metric
+    // compatible sans, "Aparajita" -> a serif with matching script fallbacks); any other
+    // missing name logs once and gives the default sans-serif face. Empty names give the
+    // default silently. nullptr only when no font at all is installed.
+    FontFace* face(const std::string& name);
+
+    // The face for a run of `script` set in `base`: the base itself for Latin, Cyrillic, Greek
+    // and common characters, otherwise a family from FallbackFamilies in the base's weight,
+    // then any font that has `sample`. nullptr when nothing has it.
+    FontFace* faceForScript(hb_script_t script, CjkLocale cjk, const FontFace& base,
+                            char32_t sample);
+
+    // Any installed face with a glyph for `cp`, close to the base's style; nullptr when none.
+    FontFace* faceForChar(char32_t cp, const FontFace& base);
+
+    size_t loadedFaces() const { return faces_.size(); }
+    // Drops every cached glyph bitmap (the faces stay loaded).
+    void clearGlyphCaches();
+    size_t cachedGlyphs() const;
+
+private:
+    struct Match {
+        std::string path;
+        int index = 0;
+        std::string family;
+        int weight = 0;
+    };
+    struct Request {
+        std::string family;
+        int weight = 0;
+        int slant = 0;
+    };
+
+    FontFace* resolve(const std::string& name);
+    FontFace* resolveRequest(const Request& request);
+    bool matchFamily(const Request& request, bool exactFamily, Match& out) const;
+    FontFace* load(const Match& match);
+    FcFontSet* sortedFonts(bool serif, bool bold);
+
+    FT_Library ft_ = nullptr;
+    FcConfig* fc_ = nullptr;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces_;
+    std::map<std::string, FontFace*> byName_;
+    std::map<std::tuple<int, int, const FontFace*>, FontFace*> byScript_;
+    std::map<std::pair<char32_t, std::pair<bool, bool>>, FontFace*> byChar_;
+    std::map<std::pair<bool, bool>, FcFontSet*> sorted_;
+};
+
+}  // namespace eng

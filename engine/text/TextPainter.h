@@ -1,0 +1,36 @@
+#pragma once
+// Draws a laid-out text into an image: anti-aliased white glyphs over an optional black
+// drop shadow.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextStyle.h"
+
+namespace eng {
+
+struct GlyphBitmap;
+
+class TextPainter {
+public:
+    // An image of the layout's box size. Colour channels are premultiplied: white text over a
+    // shadow of opacity `shadowOpacity`, so a tint of the image colours the text only.
+    static Image paint(const TextLayout& layout, const TextStyle& style);
+
+    // Coverage (0-255) of the glyphs in a width x height mask, overlapping glyphs united.
+    static std::vector<uint8_t> coverage(const TextLayout& layout, int width, int height);
+
+    // The shadow's coverage: `mask` moved by `offset` (x right, y up) and softened with a
+    // Gaussian of the given radius.
+    static std::vector<uint8_t> shadow(const std::vector<uint8_t>& mask, int width, int height,
+                                       Vec2 offset, float blur);
+
+private:
+    static void blit(const GlyphBitmap& bitmap, int x, int y, std::vector<uint8_t>& mask,
+                     int width, int height);
+    static void blur(std::vector<float>& mask, int width, int height, float radius);
+};
+
+}  // namespace eng

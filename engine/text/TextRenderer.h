@@ -1,0 +1,30 @@
+#pragma once
+// Renders label text: system fonts with per-script fallback, bidi, HarfBuzz shaping, line
+// wrapping, alignment and a drop shadow, into a white premultiplied image (the label's
+// colour tints it). One point is one pixel. Labels are rendered while screens are built,
+// not per frame; faces and glyph bitmaps are cached between calls.
+#include <string>
+
+#include "engine/text/FontLibrary.h"
+#include "engine/text/RenderedText.h"
+#include "engine/text/TextStyle.h"
+
+namespace eng {
+
+class TextRenderer {
+public:
+    explicit TextRenderer(FontLibrary& fonts = FontLibrary::shared());
+
+    // Invalid UTF-8 is shown as U+FFFD and logged once; "\r\n", "\r" and "\n" break lines,
+    // tabs count as spaces and other control characters are dropped. A font size of 0 or
+    // less, or no installed font, gives an empty (transparent) box and a log line.
+    RenderedText render(const std::string& utf8, const TextStyle& style);
+
+private:
+    FontLibrary& fonts_;
+};
+
+// Renders with the shared font library.
+RenderedText renderText(const std::string& utf8, const TextStyle& style);
+
+}  // namespace eng
