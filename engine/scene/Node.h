@@ -183,6 +183,7 @@ public:
     virtual void draw(Renderer& renderer, const Affine& worldTransform, uint8_t opacity, Color3B color) {}
     // Convenience: visit with only this node's own transform, as render textures do.
     void visitStandalone(Renderer& renderer);
+    void visitStandalone();
 
 protected:
     Node();

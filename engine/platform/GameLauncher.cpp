@@ -1,0 +1,93 @@
+#include "engine/platform/GameLauncher.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/data/FileUtils.h"
+#include "engine/data/UserDefaults.h"
+#include "engine/platform/Application.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace eng {
+namespace {
+Application* g_app = nullptr;
+
+std::string executableDir() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string p(buf, static_cast<size_t>(n));
+    auto slash = p.find_last_of('/');
+    return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+}  // namespace
+
+std::string GameLauncher::defaultResourceDir() {
+    std::string beside = executableDir() + "/assets";
+    if (FileUtils::fileExists(beside + "/MultiLanguage.plist")) return beside;
+#ifdef TD_DEFAULT_ASSET_DIR
+    return TD_DEFAULT_ASSET_DIR;
+#else
+    return beside;
+#endif
+}
+
+std::string GameLauncher::defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/tiaradash";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/tiaradash";
+    return "./tiaradash-data";
+}
+
+bool GameLauncher::prepare(const LaunchOptions& o, float frameWidth, float frameHeight) {
+    FileUtils& fu = FileUtils::instance();
+    fu.setSearchPaths({o.resources.empty() ? defaultResourceDir() : o.resources});
+    fu.setWritablePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+    if (::access(fu.writablePath().c_str(), W_OK) != 0) {
+        log("data directory is not writable: %s", fu.writablePath().c_str());
+        return false;
+    }
+    UserDefaults::instance().open(fu.writablePath() + "UserDefault.plist");
+    applyDefaultsOverrides(o.sets);
+    Random::game().seed(o.seed);
+    Director& d = Director::instance();
+    d.setFrameSize(frameWidth, frameHeight);
+    AudioEngine::instance().setFrameCounter([]() { return Director::instance().getFrameCount(); });
+    return true;
+}
+
+Application* GameLauncher::launch() {
+    g_app = createApplication();
+    if (g_app) g_app->applicationDidFinishLaunching();
+    AutoreleasePool::instance().drain();
+    return g_app;
+}
+
+void GameLauncher::enterBackground() {
+    if (g_app) g_app->applicationDidEnterBackground();
+}
+
+void GameLauncher::enterForeground() {
+    if (g_app) g_app->applicationWillEnterForeground();
+}
+
+void GameLauncher::shutdown() {
+    Director::instance().reset();
+    ActionManager::instance().removeAllActions();
+    Scheduler::instance().clear();
+    TextureCache::instance().removeAll();
+    AutoreleasePool::instance().drain();
+    UserDefaults::instance().flush();
+    delete g_app;
+    g_app = nullptr;
+}
+
+}  // namespace eng

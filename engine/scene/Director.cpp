@@ -1,0 +1,269 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Transition.h"
+
+namespace eng {
+
+Director& Director::instance() {
+    static Director d;
+    return d;
+}
+
+Director::Director() : frameImage_(1024, 768) {}
+
+void Director::setDesignResolutionSize(float width, float height) {
+    design_ = Size(width, height);
+    frameImage_ = Image(static_cast<int>(width), static_cast<int>(height));
+}
+
+void Director::setFrameSize(float width, float height) { frame_ = Size(width, height); }
+
+Vec2 Director::convertToGL(Vec2 view) const {
+    float sx = frame_.width > 0 ? design_.width / frame_.width : 1;
+    float sy = frame_.height > 0 ? design_.height / frame_.height : 1;
+    return {view.x * sx, design_.height - view.y * sy};
+}
+
+Vec2 Director::convertToUI(Vec2 gl) const {
+    float sx = design_.width > 0 ? frame_.width / design_.width : 1;
+    float sy = design_.height > 0 ? frame_.height / design_.height : 1;
+    return {gl.x * sx, (design_.height - gl.y) * sy};
+}
+
+// --- scenes ------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (running_) {
+        ENG_ASSERT(false, "runWithScene: a scene is already running");
+        replaceScene(scene);
+        return;
+    }
+    replaceScene(scene);
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        ENG_ASSERT(false, "replaceScene: scene is null");
+        return;
+    }
+    scene->retain();
+    if (next_) next_->release();
+    next_ = scene;
+}
+
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(running_) != nullptr || dynamic_cast<TransitionScene*>(next_) != nullptr;
+}
+
+Scene* Director::getShownScene() const {
+    if (auto* t = dynamic_cast<TransitionScene*>(running_)) return t->getInScene();
+    return running_;
+}
+
+void Director::setNextScene() {
+    Scene* next = next_;
+    next_ = nullptr;
+    Scene* old = running_;
+    auto* nextTransition = dynamic_cast<TransitionScene*>(next);
+    if (nextTransition) {
+        // The transition keeps the old scene running and draws it for its first half.
+        nextTransition->setOutScene(old);
+    } else if (old) {
+        if (!dynamic_cast<TransitionScene*>(old)) old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = next;
+    if (old) old->release();
+    // Touches that began on the old scene end nowhere.
+    for (auto& [id, t] : touches_) t->release();
+    touches_.clear();
+    for (auto& [id, m] : touchOwners_) m->release();
+    touchOwners_.clear();
+    if (!running_->isRunning()) {
+        running_->onEnter();
+        if (!nextTransition) running_->onEnterTransitionDidFinish();
+    }
+}
+
+// --- time --------------------------------------------------------------------------------
+
+void Director::step(float dt) {
+    ++frames_;
+    time_ += dt;
+    if (animating_) {
+        if (!paused_) {
+            ActionManager::instance().update(dt);
+            Scheduler::instance().update(dt);
+        }
+        if (next_) setNextScene();
+        if (drawEveryFrame_) drawScene();
+    }
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+    Renderer& r = Renderer::instance();
+    r.beginFrame(frameImage_);
+    r.clear(Color4F{0, 0, 0, 1});
+    if (running_) running_->visitStandalone(r);
+    r.endFrame();
+}
+
+// --- input -------------------------------------------------------------------------------
+
+namespace {
+// Layers of the scene in drawing order (back to front), each retained by the caller.
+void collectLayers(Node* n, std::vector<Layer*>& layers, std::vector<Menu*>& menus) {
+    n->sortChildren();
+    for (Node* c : n->getChildren()) {
+        if (!c->isRunning()) continue;
+        if (auto* m = dynamic_cast<Menu*>(c)) menus.push_back(m);
+        else if (auto* l = dynamic_cast<Layer*>(c)) layers.push_back(l);
+        collectLayers(c, layers, menus);
+    }
+}
+
+template <class T>
+void retainAll(const std::vector<T*>& v) {
+    for (T* x : v) x->retain();
+}
+template <class T>
+void releaseAll(const std::vector<T*>& v) {
+    for (T* x : v) x->release();
+}
+}  // namespace
+
+void Director::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    dispatchTouches(Phase::Began, ids, pts);
+}
+void Director::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    dispatchTouches(Phase::Moved, ids, pts);
+}
+void Director::touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    dispatchTouches(Phase::Ended, ids, pts);
+}
+void Director::touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    dispatchTouches(Phase::Cancelled, ids, pts);
+}
+
+void Director::dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    if (!running_ || isInTransition() || !animating_) {
+        // A touch that began before the transition is forgotten.
+        for (int id : ids) {
+            if (auto it = touches_.find(id); it != touches_.end()) {
+                it->second->release();
+                touches_.erase(it);
+            }
+        }
+        return;
+    }
+    std::vector<Layer*> layers;
+    std::vector<Menu*> menus;
+    collectLayers(running_, layers, menus);
+    retainAll(layers);
+    retainAll(menus);
+
+    std::vector<Touch*> free;  // touches no menu owns
+    std::vector<Touch*> finished;
+    for (size_t i = 0; i < ids.size() && i < pts.size(); ++i) {
+        int id = ids[i];
+        Touch* t = nullptr;
+        if (phase == Phase::Began) {
+            if (touches_.count(id)) continue;  // already down
+            t = new Touch(id);
+            t->setViewLocation(pts[i], true);
+            touches_[id] = t;
+            // Menus first, front-most first; one that takes the touch keeps it.
+            for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+                if ((*it)->touchBegan(t)) {
+                    (*it)->retain();
+                    touchOwners_[id] = *it;
+                    break;
+                }
+            }
+        } else {
+            auto it = touches_.find(id);
+            if (it == touches_.end()) continue;  // began elsewhere (before a scene change)
+            t = it->second;
+            t->setViewLocation(pts[i], false);
+        }
+        if (auto own = touchOwners_.find(id); own != touchOwners_.end()) {
+            if (phase == Phase::Moved) own->second->touchMoved(t);
+            if (phase == Phase::Ended) own->second->touchEnded(t);
+            if (phase == Phase::Cancelled) own->second->touchCancelled(t);
+        } else {
+            free.push_back(t);
+        }
+        if (phase == Phase::Ended || phase == Phase::Cancelled) finished.push_back(t);
+    }
+
+    if (!free.empty()) {
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+            Layer* l = *it;
+            if (!l->isTouchEnabled() || !l->isRunning()) continue;
+            switch (phase) {
+                case Phase::Began: l->onTouchesBegan(free); break;
+                case Phase::Moved: l->onTouchesMoved(free); break;
+                case Phase::Ended: l->onTouchesEnded(free); break;
+                case Phase::Cancelled: l->onTouchesCancelled(free); break;
+            }
+        }
+    }
+    for (Touch* t : finished) {
+        int id = t->getId();
+        if (auto own = touchOwners_.find(id); own != touchOwners_.end()) {
+            own->second->release();
+            touchOwners_.erase(own);
+        }
+        if (auto it = touches_.find(id); it != touches_.end() && it->second == t) touches_.erase(it);
+        t->release();
+    }
+    releaseAll(layers);
+    releaseAll(menus);
+}
+
+void Director::backKey() {
+    if (!running_ || isInTransition() || !animating_) return;
+    std::vector<Layer*> layers;
+    std::vector<Menu*> menus;
+    collectLayers(running_, layers, menus);
+    retainAll(layers);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+        if ((*it)->isKeypadEnabled() && (*it)->isRunning()) (*it)->keyBackClicked();
+    releaseAll(layers);
+}
+
+void Director::reset() {
+    for (auto& [id, t] : touches_) t->release();
+    touches_.clear();
+    for (auto& [id, m] : touchOwners_) m->release();
+    touchOwners_.clear();
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+        running_->release();
+        running_ = nullptr;
+    }
+    AutoreleasePool::instance().drain();
+    frames_ = 0;
+    time_ = 0;
+    animating_ = true;
+    paused_ = false;
+}
+
+}  // namespace eng

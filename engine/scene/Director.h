@@ -1,0 +1,99 @@
+#pragma once
+// Runs the game: owns the running scene, steps game time one frame at a time, switches scenes
+// (at once or through a transition), converts view pixels to design points and dispatches touches
+// and the back key. Game time advances only through step().
+#include <map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+class Scene;
+class Touch;
+class TransitionScene;
+
+class Director {
+public:
+    static Director& instance();
+
+    // --- sizes ---------------------------------------------------------------------------
+    // The design frame every position is given in; the view is stretched to it (exact fit).
+    void setDesignResolutionSize(float width, float height);
+    Size getWinSize() const { return design_; }
+    Size getVisibleSize() const { return design_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    // The view's size in pixels (the window or the device screen).
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return frame_; }
+    // View pixels (origin top-left) -> design points (origin bottom-left), and back.
+    Vec2 convertToGL(Vec2 view) const;
+    Vec2 convertToUI(Vec2 gl) const;
+
+    // --- scenes --------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    // The new scene takes over at the start of the next frame; a TransitionScene plays first.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+    bool isInTransition() const;
+    // The scene shown, ignoring a running transition's wrapper (its incoming scene).
+    Scene* getShownScene() const;
+
+    // --- time ----------------------------------------------------------------------------
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setDisplayStats(bool on) { stats_ = on; }
+    // Pauses timers and actions of the whole game (animation still draws).
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // One frame of dt seconds: timers and actions, a pending scene change, drawing (when asked),
+    // the autorelease pool. Does nothing but count while animation is stopped.
+    void step(float dt);
+    long getFrameCount() const { return frames_; }
+    double getTotalTime() const { return time_; }
+
+    // --- drawing -------------------------------------------------------------------------
+    // Draws the running scene into the frame image (design size).
+    void drawScene();
+    const Image& frame() const { return frameImage_; }
+    // Whether step() draws every frame (the window) or only when asked (headless runs).
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
+    // --- input ---------------------------------------------------------------------------
+    // Touch events in view pixels; no touch reaches the game while a transition runs.
+    void touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+    void touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+    void touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+    void touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+    // The back key goes to every layer of the running scene whose back-key delivery is on.
+    void backKey();
+
+    // Ends the run: releases the scenes and drains the pool (leak checks, tests).
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    void dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
+
+    Size design_{1024, 768};
+    Size frame_{1024, 768};
+    Scene* running_ = nullptr;  // retained
+    Scene* next_ = nullptr;     // retained
+    double interval_ = 1.0 / 60;
+    bool animating_ = true, paused_ = false, stats_ = false, drawEveryFrame_ = false;
+    long frames_ = 0;
+    double time_ = 0;
+    Image frameImage_;
+    std::map<int, Touch*> touches_;  // retained
+    std::map<int, class Menu*> touchOwners_;
+};
+
+}  // namespace eng

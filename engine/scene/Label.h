@@ -1,0 +1,56 @@
+#pragma once
+// A line or block of text in a system font. The text is rendered white and tinted by the node's
+// colour; the content size is the rendered box, and changing the text, font size or box renders
+// it again.
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/text/RenderedText.h"
+#include "engine/text/TextStyle.h"
+
+namespace eng {
+
+class Label : public Node {
+public:
+    using HAlign = TextStyle::HAlign;
+    using VAlign = TextStyle::VAlign;
+
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize);
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize,
+                         Size dimensions, HAlign hAlign = HAlign::Center, VAlign vAlign = VAlign::Center);
+
+    const char* className() const override { return "Label"; }
+    std::string inspectText() const override { return text_; }
+    std::string inspectFont() const override { return style_.fontName; }
+    float inspectFontSize() const override { return style_.fontSize; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontSize(float size);
+    float getFontSize() const { return style_.fontSize; }
+    void setFontName(const std::string& name);
+    const std::string& getFontName() const { return style_.fontName; }
+    void setDimensions(Size d);
+    Size getDimensions() const { return style_.dimensions; }
+    void setHorizontalAlignment(HAlign a);
+    void setVerticalAlignment(VAlign a);
+    // A black drop shadow: offset in points, opacity 0..1, blur radius in points.
+    void enableShadow(Vec2 offset, float opacity, float blur);
+    void disableShadow();
+
+    // Advance width of the widest rendered line, in points.
+    float getTextWidth() const { return rendered_.textWidth; }
+    const RenderedText& rendered() const { return rendered_; }
+
+    void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
+
+private:
+    Label();
+    void render();
+
+    std::string text_;
+    TextStyle style_;
+    RenderedText rendered_;
+};
+
+}  // namespace eng

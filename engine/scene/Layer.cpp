@@ -1,0 +1,74 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Renderer.h"
+
+namespace eng {
+
+void Touch::setViewLocation(Vec2 v, bool first) {
+    if (first) {
+        startView_ = prevView_ = view_ = v;
+    } else {
+        prevView_ = view_;
+        view_ = v;
+    }
+}
+
+Vec2 Touch::getLocation() const { return Director::instance().convertToGL(view_); }
+Vec2 Touch::getPreviousLocation() const { return Director::instance().convertToGL(prevView_); }
+Vec2 Touch::getStartLocation() const { return Director::instance().convertToGL(startView_); }
+
+Layer* Layer::create() {
+    auto* l = new Layer();
+    l->init();
+    l->autorelease();
+    return l;
+}
+
+bool Layer::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::instance().getWinSize());
+    return true;
+}
+
+LayerColor* LayerColor::create(Color3B color, uint8_t opacity) {
+    Size s = Director::instance().getWinSize();
+    return create(color, opacity, s.width, s.height);
+}
+
+LayerColor* LayerColor::create(Color3B color, uint8_t opacity, float width, float height) {
+    auto* l = new LayerColor();
+    l->init();
+    l->setContentSize(Size(width, height));
+    l->setColor(color);
+    l->setOpacity(opacity);
+    l->autorelease();
+    return l;
+}
+
+void LayerColor::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) {
+    renderer.drawSolid(world, getContentSize(), color, opacity, blend_);
+}
+
+Scene* Scene::create() {
+    auto* s = new Scene();
+    s->init();
+    s->autorelease();
+    return s;
+}
+
+bool Scene::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::instance().getWinSize());
+    return true;
+}
+
+Node* Scene::screenLayer() const {
+    for (Node* c : getChildren())
+        if (dynamic_cast<Layer*>(c)) return c;
+    return getChildren().empty() ? nullptr : getChildren().front();
+}
+
+}  // namespace eng

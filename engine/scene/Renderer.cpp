@@ -1,0 +1,106 @@
+#include "engine/scene/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Rasterizer.h"
+
+namespace eng {
+
+Renderer& Renderer::instance() {
+    static Renderer r;
+    return r;
+}
+
+void Renderer::beginFrame(Image& frame) {
+    targets_.clear();
+    targets_.push_back(&frame);
+    mask_ = ColorMask::all();
+    scissorOn_ = false;
+}
+
+void Renderer::endFrame() { targets_.clear(); }
+
+void Renderer::pushTarget(Image* target) { targets_.push_back(target); }
+
+void Renderer::popTarget() {
+    if (!targets_.empty()) targets_.pop_back();
+}
+
+Affine Renderer::pointsToTarget() const {
+    Image* t = currentTarget();
+    float h = t ? static_cast<float>(t->height) : 0.0f;
+    Affine m;
+    m.d = -1;
+    m.ty = h;
+    return m;
+}
+
+void Renderer::setScissor(const Rect& points) {
+    Image* t = currentTarget();
+    if (!t) return;
+    // Points (y up) to whole target pixels (y down), rounded outwards.
+    float x0 = std::floor(points.minX()), x1 = std::ceil(points.maxX());
+    float y0 = std::floor(t->height - points.maxY()), y1 = std::ceil(t->height - points.minY());
+    scissor_ = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    scissorOn_ = true;
+}
+
+void Renderer::clear(Color4F c) {
+    Image* t = currentTarget();
+    if (!t) return;
+    auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    float a = std::clamp(c.a, 0.0f, 1.0f);
+    uint32_t px = packRGBA(ch(c.r * a), ch(c.g * a), ch(c.b * a), ch(a));
+    Rasterizer::clear(*t, px, scissorOn_ ? &scissor_ : nullptr);
+}
+
+void Renderer::draw(DrawQuad q) {
+    Image* t = currentTarget();
+    if (!t) return;
+    q.mask = mask_;
+    if (scissorOn_) {
+        q.scissorOn = true;
+        q.scissor = scissor_;
+    }
+    Rasterizer::drawQuad(*t, q);
+    ++quads_;
+}
+
+void Renderer::drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
+                         uint8_t opacity, Color3B color, BlendFunc blend) {
+    if (source.size.width <= 0 || source.size.height <= 0 || size.width <= 0 || size.height <= 0) return;
+    // Source texels (y down) -> node-local points (y up) -> world -> target pixels.
+    Affine texelToLocal;
+    texelToLocal.a = size.width / source.size.width;
+    texelToLocal.d = -size.height / source.size.height;
+    texelToLocal.ty = size.height;
+    DrawQuad q;
+    q.image = &image;
+    q.source = source;
+    q.toTarget = pointsToTarget() * world * texelToLocal;
+    q.r = color.r;
+    q.g = color.g;
+    q.b = color.b;
+    q.opacity = opacity;
+    q.blend = blend;
+    draw(q);
+}
+
+void Renderer::drawSolid(const Affine& world, Size size, Color3B color, uint8_t opacity, BlendFunc blend) {
+    if (size.width <= 0 || size.height <= 0) return;
+    Affine local;
+    local.d = -1;
+    local.ty = size.height;
+    DrawQuad q;
+    q.source = Rect(0, 0, size.width, size.height);
+    q.toTarget = pointsToTarget() * world * local;
+    q.r = color.r;
+    q.g = color.g;
+    q.b = color.b;
+    q.opacity = opacity;
+    q.blend = blend;
+    draw(q);
+}
+
+}  // namespace eng
