@@ -1,0 +1,49 @@
+#pragma once
+// The source colours of a quad, span by span: texels (exact or bilinear), modulated by the
+// quad's tint and opacity, or one solid colour.
+#include <cstdint>
+
+#include "engine/render/DrawQuad.h"
+#include "engine/render/SpanKernels.h"
+
+namespace eng {
+
+class QuadSampler {
+public:
+    static constexpr int kChunk = 256;  // the longest span fetch() may be asked for
+    enum class Mode { Solid, Exact, Bilinear };
+
+    // False when there is nothing to sample (empty image, a source rect outside it, a
+    // transform that cannot be inverted).
+    bool setup(const DrawQuad& q, const SpanKernels& kernels);
+
+    Mode mode() const { return mode_; }
+    // The transform to compute coverage with: in exact mode snapped to whole pixels.
+    const Affine& coverageTransform() const { return coverage_; }
+    // True when fetch() returns image memory without using its buffer, for spans of any length.
+    bool direct() const { return mode_ == Mode::Exact && stepX_ > 0 && !modulated_; }
+    // Premultiplied modulation colour: the solid colour, and (0 alpha) a sign that nothing shows.
+    uint32_t modulation() const { return modulation_; }
+
+    // Source pixels for target pixels [x, x + n) of row y; n <= kChunk unless direct().
+    const uint32_t* fetch(int x, int y, int n, uint32_t* buf) const;
+
+private:
+    bool setupExact(const DrawQuad& q);
+    void setupBilinear(const DrawQuad& q);
+
+    const SpanKernels* kernels_ = nullptr;
+    const Image* image_ = nullptr;
+    Mode mode_ = Mode::Solid;
+    Affine coverage_;
+    uint32_t modulation_ = 0xFFFFFFFFu;
+    bool modulated_ = false;
+    // Exact: texel (baseX + stepX * x, baseY + stepY * y) for target pixel (x, y).
+    int baseX_ = 0, stepX_ = 1, baseY_ = 0, stepY_ = 1;
+    // Bilinear: target pixel centre to image texel space (texel centres at integers).
+    double ua_ = 0, uc_ = 0, ut_ = 0, va_ = 0, vc_ = 0, vt_ = 0;
+    int xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;
+    uint32_t solid_[kChunk];
+};
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// The CPU renderer: draws quads into an image (the frame, or a render texture's own image).
+// Results are deterministic: the same quads give the same pixels on every machine and with
+// every SIMD level.
+//
+// Blending follows GL on premultiplied colours: result = src * srcFactor + dst * dstFactor per
+// channel, rounded and clamped. Quads whose transform is an unscaled whole-pixel translation
+// (flips included) copy texels exactly; all others are filtered bilinearly, clamped to the
+// source rect's edges. A pixel is drawn when its centre is inside the quad (see QuadCoverage).
+#include <cstdint>
+
+#include "engine/render/DrawQuad.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+class Rasterizer {
+public:
+    // Fills the target (or the part inside `scissor`) with a premultiplied colour; no blending.
+    static void clear(Image& target, uint32_t premultipliedColour, const PixelRect* scissor = nullptr);
+    static void drawQuad(Image& target, const DrawQuad& quad);
+};
+
+}  // namespace eng

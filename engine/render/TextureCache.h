@@ -1,0 +1,40 @@
+#pragma once
+// Loads each image file once and shares it by name. The cache keeps one reference on every
+// texture it holds; removing textures gives those references up, so a texture still shown by a
+// sprite (which retained it) stays alive until the sprite lets go.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // The texture of a file, found through the file utilities' search paths and decoded on first
+    // use. Null when the file is missing or cannot be decoded ("missing image: NAME", logged once).
+    // The returned texture belongs to the cache: retain it to keep it.
+    Texture* addImage(const std::string& name);
+    // A cached texture, or null.
+    Texture* find(const std::string& name) const;
+    // Caches a texture under a name (retaining it), replacing any texture of that name.
+    void addTexture(const std::string& name, Texture* texture);
+    void removeTexture(const std::string& name);
+    // Gives up every cached reference.
+    void removeAll();
+    size_t size() const { return textures_.size(); }
+
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+private:
+    std::unordered_map<std::string, Texture*> textures_;
+    std::unordered_set<std::string> undecodable_;
+};
+
+}  // namespace eng
