@@ -19,6 +19,8 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback cb
     if (isScheduled(target, key)) return;
     Timer t{target, key, std::move(cb), std::max(0.0f, interval), std::max(0.0f, delay), 0, repeat, 0,
             false, false, ++seq_};
+    // Without a first delay the first call comes one interval after scheduling.
+    t.delayDone = t.delay <= 0;
     if (paused_.find(target) == paused_.end()) paused_[target] = paused;
     (inUpdate_ ? added_ : timers_).push_back(std::move(t));
 }

@@ -1,0 +1,203 @@
+#include "SceneTestSupport.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Transition.h"
+
+namespace eng::test {
+namespace {
+
+// A layer that counts what it receives.
+class CountingLayer : public Layer {
+public:
+    static CountingLayer* create() {
+        auto* l = new CountingLayer();
+        l->init();
+        l->autorelease();
+        return l;
+    }
+    void onTouchesBegan(const std::vector<Touch*>& t) override { began += int(t.size()); last = t[0]->getLocation(); }
+    void onTouchesMoved(const std::vector<Touch*>& t) override { moved += int(t.size()); }
+    void onTouchesEnded(const std::vector<Touch*>& t) override { ended += int(t.size()); last = t[0]->getLocation(); }
+    void keyBackClicked() override { ++backs; }
+    int began = 0, moved = 0, ended = 0, backs = 0;
+    Vec2 last;
+};
+
+// An item of a given size without an image file.
+MenuItem* sizedItem(Size s, MenuItem::Callback cb) {
+    MenuItem* item = MenuItem::create(std::move(cb));
+    item->setContentSize(s);
+    return item;
+}
+
+class InputTest : public SceneTest {};
+
+TEST_F(InputTest, ViewPixelsConvertToDesignPointsWithExactFit) {
+    Director& d = Director::instance();
+    d.setFrameSize(2048, 768);  // twice as wide: stretched, not letterboxed
+    Vec2 p = d.convertToGL(Vec2(1024, 0));
+    EXPECT_FLOAT_EQ(p.x, 512);
+    EXPECT_FLOAT_EQ(p.y, 768);
+    Vec2 v = d.convertToUI(Vec2(100, 100));
+    EXPECT_FLOAT_EQ(v.x, 200);
+    EXPECT_FLOAT_EQ(v.y, 668);
+}
+
+TEST_F(InputTest, MenuTakesTheTouchFromLayersAndActsWhenItEndsOnTheItem) {
+    Scene* s = Scene::create();
+    CountingLayer* layer = CountingLayer::create();
+    layer->setTouchEnabled(true);
+    s->addChild(layer);
+    int activated = 0;
+    MenuItem* item = sizedItem(Size(100, 100), [&](Node*) { ++activated; });
+    item->setPosition(Vec2(200, 200));
+    Menu* menu = Menu::create({item});
+    menu->setPosition(Vec2(0, 0));
+    layer->addChild(menu);
+    run(s);
+
+    tap(Vec2(210, 190));  // on the item
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(layer->began, 0);
+    EXPECT_EQ(layer->ended, 0);
+
+    tap(Vec2(600, 600));  // off the item: the layer gets it
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(layer->began, 1);
+    EXPECT_EQ(layer->ended, 1);
+    EXPECT_FLOAT_EQ(layer->last.x, 600);
+    EXPECT_FLOAT_EQ(layer->last.y, 600);
+
+    // A touch that leaves the item before it ends does not activate it, and stays the menu's.
+    Director& d = Director::instance();
+    d.touchesBegan({0}, {d.convertToUI(Vec2(200, 200))});
+    d.touchesMoved({0}, {d.convertToUI(Vec2(500, 500))});
+    d.touchesEnded({0}, {d.convertToUI(Vec2(500, 500))});
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(layer->moved, 0);
+    EXPECT_EQ(layer->began, 1);
+}
+
+TEST_F(InputTest, HiddenDisabledOrShrunkItemsAndHiddenAncestorsTakeNoTouch) {
+    Scene* s = Scene::create();
+    CountingLayer* layer = CountingLayer::create();
+    layer->setTouchEnabled(true);
+    s->addChild(layer);
+    int activated = 0;
+    MenuItem* item = sizedItem(Size(100, 100), [&](Node*) { ++activated; });
+    item->setPosition(Vec2(200, 200));
+    Menu* menu = Menu::create({item});
+    menu->setPosition(Vec2(0, 0));
+    Node* holder = Node::create();
+    holder->addChild(menu);
+    layer->addChild(holder);
+    run(s);
+
+    struct Step {
+        const char* what;
+        std::function<void()> apply, undo;
+    };
+    const Step steps[] = {
+        {"disabled item", [&] { item->setEnabled(false); }, [&] { item->setEnabled(true); }},
+        {"hidden item", [&] { item->setVisible(false); }, [&] { item->setVisible(true); }},
+        {"hidden ancestor", [&] { holder->setVisible(false); }, [&] { holder->setVisible(true); }},
+        {"item scaled to 0", [&] { item->setScale(0); }, [&] { item->setScale(1); }},
+    };
+    int expectedLayer = 0;
+    for (const Step& st : steps) {
+        st.apply();
+        tap(Vec2(200, 200));
+        ++expectedLayer;
+        EXPECT_EQ(activated, 0) << st.what;
+        EXPECT_EQ(layer->began, expectedLayer) << st.what << ": the touch falls through to the layer";
+        st.undo();
+    }
+    tap(Vec2(200, 200));
+    EXPECT_EQ(activated, 1);
+}
+
+TEST_F(InputTest, FrontMostMenuWinsAndOpacityCascadesToItems) {
+    Scene* s = Scene::create();
+    int back = 0, front = 0;
+    MenuItem* a = sizedItem(Size(100, 100), [&](Node*) { ++back; });
+    MenuItem* b = sizedItem(Size(100, 100), [&](Node*) { ++front; });
+    a->setPosition(Vec2(300, 300));
+    b->setPosition(Vec2(300, 300));
+    Menu* m1 = Menu::create({a});
+    Menu* m2 = Menu::create({b});
+    m1->setPosition(Vec2(0, 0));
+    m2->setPosition(Vec2(0, 0));
+    s->addChild(m2, 5);
+    s->addChild(m1, 1);
+    run(s);
+    tap(Vec2(300, 300));
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 0);
+    m2->setOpacity(128);
+    EXPECT_EQ(b->getDisplayedOpacity(), 128);
+    EXPECT_EQ(a->getDisplayedOpacity(), 255);
+}
+
+TEST_F(InputTest, NoTouchOrBackKeyDuringATransitionAndTheNewSceneGetsThemAfter) {
+    Scene* first = Scene::create();
+    CountingLayer* l1 = CountingLayer::create();
+    l1->setTouchEnabled(true);
+    l1->setKeypadEnabled(true);
+    first->addChild(l1);
+    run(first);
+
+    Scene* second = Scene::create();
+    CountingLayer* l2 = CountingLayer::create();
+    l2->setTouchEnabled(true);
+    l2->setKeypadEnabled(true);
+    second->addChild(l2);
+    l2->retain();
+    Director::instance().replaceScene(TransitionRoundFade::create(1.5f, second));
+    EXPECT_TRUE(Director::instance().isInTransition());
+    tap(Vec2(500, 500));
+    Director::instance().backKey();
+    frames(45);
+    EXPECT_TRUE(Director::instance().isInTransition());
+    tap(Vec2(500, 500));
+    Director::instance().backKey();
+    EXPECT_EQ(l1->began + l2->began, 0);
+    EXPECT_EQ(l1->backs + l2->backs, 0);
+    frames(46);
+    EXPECT_FALSE(Director::instance().isInTransition());
+    EXPECT_EQ(Director::instance().getRunningScene(), second);
+    tap(Vec2(500, 500));
+    Director::instance().backKey();
+    EXPECT_EQ(l2->began, 1);
+    EXPECT_EQ(l2->backs, 1);
+    l2->release();
+}
+
+TEST_F(InputTest, BackKeyReachesEveryLayerWithDeliveryOn) {
+    Scene* s = Scene::create();
+    CountingLayer* a = CountingLayer::create();
+    CountingLayer* b = CountingLayer::create();
+    CountingLayer* c = CountingLayer::create();
+    a->setKeypadEnabled(true);
+    c->setKeypadEnabled(true);
+    s->addChild(a);
+    a->addChild(b);
+    s->addChild(c);
+    run(s);
+    Director::instance().backKey();
+    EXPECT_EQ(a->backs, 1);
+    EXPECT_EQ(b->backs, 0);
+    EXPECT_EQ(c->backs, 1);
+}
+
+TEST_F(InputTest, ReplacedSceneIsReleasedWithItsTreeAtTheNextFrame) {
+    long before = Ref::liveCount();
+    Scene* first = Scene::create();
+    first->addChild(Layer::create());
+    run(first);
+    Director::instance().replaceScene(Scene::create());
+    frames(2);
+    // Only the new, empty scene is left.
+    EXPECT_EQ(Ref::liveCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,100 @@
+#include <cmath>
+
+#include "SceneTestSupport.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Sprite.h"
+
+namespace eng::test {
+namespace {
+
+class NodeTest : public SceneTest {};
+
+TEST_F(NodeTest, RotationIsClockwiseAndConversionsRoundTrip) {
+    Node* parent = Node::create();
+    parent->setPosition(Vec2(100, 100));
+    parent->setRotation(90);  // clockwise: +x of the node points down the screen
+    Node* child = Node::create();
+    child->setPosition(Vec2(10, 0));
+    parent->addChild(child);
+    Vec2 w = child->convertToWorldSpace(Vec2(0, 0));
+    EXPECT_NEAR(w.x, 100, 1e-4);
+    EXPECT_NEAR(w.y, 90, 1e-4);
+    Vec2 back = parent->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, 10, 1e-4);
+    EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+TEST_F(NodeTest, BoundingBoxUsesAnchorScaleAndRotationInTheParentsSpace) {
+    Node* n = Node::create();
+    n->setContentSize(Size(100, 50));
+    n->setAnchorPoint(Vec2(0.5f, 0.5f));
+    n->setPosition(Vec2(200, 300));
+    n->setScale(2.0f, -1.0f);  // a negative scale mirrors; the box stays the same
+    Rect b = n->getBoundingBox();
+    EXPECT_NEAR(b.origin.x, 100, 1e-4);
+    EXPECT_NEAR(b.origin.y, 275, 1e-4);
+    EXPECT_NEAR(b.size.width, 200, 1e-4);
+    EXPECT_NEAR(b.size.height, 50, 1e-4);
+    n->setScale(1);
+    n->setRotation(90);
+    b = n->getBoundingBox();
+    EXPECT_NEAR(b.size.width, 50, 1e-3);
+    EXPECT_NEAR(b.size.height, 100, 1e-3);
+    EXPECT_TRUE(b.containsPoint(Vec2(200, 300)));
+}
+
+TEST_F(NodeTest, ChildrenDrawByZOrderThenArrival) {
+    Node* root = Node::create();
+    std::vector<Node*> kids;
+    const int zs[] = {2, -1, 0, 2, 0};
+    for (int z : zs) {
+        Node* c = Node::create();
+        root->addChild(c, z);
+        kids.push_back(c);
+    }
+    root->sortChildren();
+    std::vector<Node*> expected = {kids[1], kids[2], kids[4], kids[0], kids[3]};
+    EXPECT_EQ(root->getChildren(), expected);
+    kids[1]->setLocalZOrder(2);  // a reorder counts as a new arrival among equals
+    root->sortChildren();
+    EXPECT_EQ(root->getChildren().back(), kids[1]);
+}
+
+TEST_F(NodeTest, MissingImageGivesAnEmptySpriteAndOneLogLine) {
+    Sprite* s = Sprite::create("no such picture.png");
+    Sprite* t = Sprite::create("no such picture.png");
+    EXPECT_EQ(s->getContentSize(), Size(0, 0));
+    EXPECT_EQ(t->getContentSize(), Size(0, 0));
+    EXPECT_EQ(s->inspectImage(), "no such picture.png");
+    int mentions = 0;
+    for (const auto& l : logLines()) mentions += l.find("no such picture.png") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+}
+
+// Draws a red square sprite into a render texture through a rotated parent and reads it back.
+TEST_F(NodeTest, RenderTextureDrawsNodesWithTheirOwnTransformOnly) {
+    auto* tex = new Texture(Image(10, 10, packRGBA(255, 0, 0, 255)), "red");
+    Sprite* red = Sprite::createWithTexture(tex);
+    tex->release();
+    red->setPosition(Vec2(20, 30));  // centre of the square, y up
+    Node* parent = Node::create();
+    parent->setPosition(Vec2(500, 500));
+    parent->setRotation(45);
+    parent->addChild(red);
+
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->beginWithClear(0, 0, 1, 1);
+    red->visitStandalone();
+    rt->end();
+    const Image& img = rt->image();
+    // (20, 30) in points is row 64 - 30 = 34 from the top.
+    EXPECT_EQ(img.at(20, 34), packRGBA(255, 0, 0, 255));
+    EXPECT_EQ(img.at(20, 40), packRGBA(0, 0, 255, 255));
+    EXPECT_EQ(img.at(14, 34), packRGBA(0, 0, 255, 255));
+    EXPECT_EQ(img.at(16, 30), packRGBA(255, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace eng::test
