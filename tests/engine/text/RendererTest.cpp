@@ -1,0 +1,106 @@
+// Bad input to the renderer gives a clear log line and a usable result, never a crash.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "InkBounds.h"
+#include "engine/base/Log.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/text/Utf8.h"
+
+namespace {
+
+bool logged(const std::string& part) {
+    for (const std::string& line : eng::logLines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class Renderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::clearLogLines();
+        eng::setLogToStderr(false);
+    }
+    void TearDown() override { eng::setLogToStderr(true); }
+};
+
+eng::TextStyle arial(float size, eng::Size box = {}) {
+    eng::TextStyle s;
+    s.fontName = "Arial";
+    s.fontSize = size;
+    s.dimensions = box;
+    return s;
+}
+
+TEST_F(Renderer, InvalidUtf8IsLoggedAndShownAsReplacementCharacters) {
+    eng::RenderedText r = eng::renderText("ab\xFF\xC3(cd", arial(30));
+    EXPECT_TRUE(logged("2 invalid UTF-8 sequence(s)"));
+    EXPECT_EQ(r.missingGlyphs, 0);
+    EXPECT_GT(r.textWidth, eng::renderText("ab(cd", arial(30)).textWidth);
+    EXPECT_FALSE(sample::inkBounds(r.image).empty());
+}
+
+TEST_F(Renderer, UnknownFontStillDrawsTheText) {
+    eng::TextStyle s = arial(30);
+    s.fontName = "Missing Font For Renderer";
+    eng::RenderedText r = eng::renderText("Hello", s);
+    EXPECT_TRUE(logged("Font 'Missing Font For Renderer' is not installed"));
+    EXPECT_EQ(r.missingGlyphs, 0);
+    EXPECT_FALSE(sample::inkBounds(r.image).empty());
+}
+
+TEST_F(Renderer, NothingToDrawKeepsTheBox) {
+    struct Case {
+        const char* text;
+        float size;
+        eng::Size box;
+        bool logs;
+    };
+    const Case cases[] = {{"", 30, {}, false},
+                          {"", 30, {100, 50}, false},
+                          {"zero", 0, {120, 40}, true},
+                          {"negative", -5, {}, true}};
+    for (const Case& c : cases) {
+        eng::clearLogLines();
+        eng::RenderedText r = eng::renderText(c.text, arial(c.size, c.box));
+        EXPECT_EQ(r.contentSize, c.box) << c.text;
+        EXPECT_EQ(r.image.width, int(c.box.width)) << c.text;
+        EXPECT_EQ(r.image.height, int(c.box.height)) << c.text;
+        EXPECT_TRUE(sample::inkBounds(r.image).empty()) << c.text;
+        EXPECT_EQ(logged("nothing drawn"), c.logs) << c.text;
+    }
+}
+
+TEST_F(Renderer, ControlCharactersAreNotDrawnAsMissingGlyphs) {
+    eng::RenderedText r = eng::renderText("a\tb\x01" "c\r\nd", arial(30));
+    EXPECT_EQ(r.missingGlyphs, 0);
+    EXPECT_EQ(r.lineCount, 2);
+    EXPECT_FLOAT_EQ(eng::renderText("a b", arial(30)).textWidth,
+                    eng::renderText("a\tb", arial(30)).textWidth);
+}
+
+TEST(Utf8, DecodesValidTextAndReplacesEachMalformedSequence) {
+    struct Case {
+        const char* bytes;
+        std::u32string expected;
+        int invalid;
+    };
+    const Case cases[] = {
+        {"A\xC3\xA9\xE2\x80\xA6\xF0\x9F\x98\x80", U"A\u00E9\u2026\U0001F600", 0},
+        {"\xC0\xAF", U"\uFFFD\uFFFD", 2},           // overlong '/': C0 is never a lead byte
+        {"\xE0\x80\xAF", U"\uFFFD", 1},             // overlong three-byte form
+        {"\xED\xA0\x80", U"\uFFFD", 1},             // UTF-16 surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD", 1},         // past U+10FFFF
+        {"a\xE2\x82", U"a\uFFFD", 1},               // truncated at the end
+        {"\xE2\x82" "b", U"\uFFFD" "b", 1},         // continuation missing mid-text
+        {"\x80x", U"\uFFFDx", 1},                   // stray continuation byte
+    };
+    for (const Case& c : cases) {
+        int invalid = -1;
+        EXPECT_EQ(eng::decodeUtf8(c.bytes, &invalid), c.expected) << c.bytes;
+        EXPECT_EQ(invalid, c.invalid) << c.bytes;
+    }
+}
+
+}  // namespace
