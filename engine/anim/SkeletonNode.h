@@ -1,0 +1,73 @@
+#pragma once
+// A scene node that shows and plays a Spine skeleton (JSON + atlas). The skeleton's origin sits
+// at the node's position; inside, Spine's y-up counter-clockwise convention holds, and the
+// node's own transform (clockwise rotation, scale) applies on top.
+//
+// A file that is missing or broken, a missing atlas region or page image gives an empty node:
+// one log line, size 0 x 0, nothing drawn, and the animation calls do nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Atlas.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+class Texture;
+
+class SkeletonNode : public Node {
+public:
+    // `scale` multiplies the skeleton's positions and sizes as it is read (1 = as authored).
+    static SkeletonNode* create(const std::string& jsonFile, const std::string& atlasFile, float scale = 1);
+    ~SkeletonNode() override;
+
+    const char* className() const override { return "SkeletonAnimation"; }
+    std::string inspectImage() const override { return jsonFile_; }
+
+    bool isLoaded() const { return skeleton_ != nullptr; }
+
+    // Track 0 is the first track. See AnimationState for the timing of queued entries.
+    bool setAnimation(int track, const std::string& name, bool loop);
+    bool addAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    void clearTracks();
+    // Speed of play: 1 normal, 0.5 half speed.
+    void setTimeScale(float s);
+    float getTimeScale() const;
+    // Puts bones and slots back to the setup pose (animations then pose it again each update).
+    void setToSetupPose();
+
+    // Advances the animations by dt seconds; runs every frame while the node is in a running scene.
+    void update(float dt) override;
+    void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
+
+    // The pose as last computed; null when nothing was loaded.
+    const Skeleton* skeleton() const { return skeleton_.get(); }
+    const AnimationState* animationState() const { return state_.get(); }
+    // The box around every visible attachment, in the node's own space (empty when none).
+    Rect skeletonBounds() const;
+
+protected:
+    SkeletonNode() = default;
+
+private:
+    bool load(const std::string& atlasFile, float scale);
+    bool loadPages(const std::string& atlasPath);
+    bool bindRegions();
+    void refreshPose();
+    void fail(const std::string& why);
+    // Local transform of attachment `index` of slot `slot`: region texels -> skeleton space.
+    bool attachmentTransform(const Slot& slot, Affine& out, Rect& source) const;
+
+    std::string jsonFile_;
+    std::shared_ptr<const SkeletonData> data_;
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+    Atlas atlas_;
+    std::vector<Texture*> pages_;                // retained, one per atlas page
+    std::vector<const AtlasRegion*> regionOf_;  // per attachment of data_
+};
+
+}  // namespace eng
