@@ -49,6 +49,14 @@ void saveAll(UserDefaults& store, long n) {
     }
 }
 
+// Kills and reaps the saver if an assertion leaves the round early.
+struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+        if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    }
+};
+
 // The n of a complete save, or -1 with the reason in `why`.
 long check(const std::string& path, std::string& why) {
     std::string text = TempDir::read(path);
@@ -79,7 +87,7 @@ TEST(UserDefaultsDurability, EveryKillLeavesTheOldOrTheNewSave) {
 
     std::mt19937 rng(20240601);
     std::uniform_int_distribution<int> delayUs(0, 4000);
-    long fileN = 0, kills = 0, cutMidWay = 0;
+    long fileN = 0, kills = 0, waitedRounds = 0;
     for (int round = 0; round < 200; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -89,15 +97,23 @@ TEST(UserDefaultsDurability, EveryKillLeavesTheOldOrTheNewSave) {
             close(fds[0]);
             saveForever(path, fds[1]);
         }
+        Reaper reaper{child};
         close(fds[1]);
+        // Most rounds let the saver finish one save first, so every round but the early
+        // kills (during start-up) moves the store on, however slow the build.
+        long lastDone = -1, n = 0;
+        bool early = round % 10 == 0;
+        if (!early) {
+            ASSERT_EQ(read(fds[0], &lastDone, sizeof lastDone), ssize_t(sizeof lastDone));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        reaper.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
         ++kills;
 
-        long lastDone = -1, n = 0;
         while (read(fds[0], &n, sizeof n) == sizeof n) lastDone = n;
         close(fds[0]);
 
@@ -108,15 +124,11 @@ TEST(UserDefaultsDurability, EveryKillLeavesTheOldOrTheNewSave) {
         long old = lastDone >= 0 ? lastDone : fileN;
         ASSERT_TRUE(now == old || now == old + 1)
             << "round " << round << ": file holds " << now << ", last finished save " << old;
-        if (now == old + 1 && lastDone >= 0) ++cutMidWay;
+        waitedRounds += !early;
         fileN = now;
     }
     EXPECT_EQ(kills, 200);
-    EXPECT_GT(fileN, 50) << "the savers made real progress between kills";
-    // Not a correctness condition, but a kill loop that never lands after a rename and before
-    // the report would not be testing much.
-    RecordProperty("saves", static_cast<int>(fileN));
-    RecordProperty("killed_between_rename_and_report", static_cast<int>(cutMidWay));
+    EXPECT_GE(fileN, waitedRounds) << "each round that waited for a save moved the store on";
 }
 
 }  // namespace
