@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -64,32 +66,42 @@ protected:
     std::string dir_, tone_, blip_;
 };
 
-TEST_F(SdlMixerBackendTest, PlaysEffectsAndMusicFromAWavFile) {
+TEST_F(SdlMixerBackendTest, PlaysEffectsAndMusicFromWavAndMp3Files) {
     SdlMixerBackend sdl;
     ASSERT_TRUE(sdl.isOpen()) << (eng::logLines().empty() ? "" : eng::logLines().back());
+    std::vector<std::string> files = {tone_};
+    // The game's sounds are MP3; lame makes one from the tone when it is installed.
+    std::string mp3 = dir_ + "/tone.mp3";
+    if (std::system(("lame --quiet '" + tone_ + "' '" + mp3 + "' 2>/dev/null").c_str()) == 0) files.push_back(mp3);
 
-    sdl.setEffectsVolume(0.5f);
-    sdl.playEffect(1, tone_, false);
-    sdl.playEffect(2, tone_, true);
-    EXPECT_TRUE(sdl.isEffectPlaying(1));
-    EXPECT_TRUE(sdl.isEffectPlaying(2));
-    sdl.stopEffect(1);
-    EXPECT_FALSE(sdl.isEffectPlaying(1));
-    EXPECT_TRUE(sdl.isEffectPlaying(2)) << "stopping one id leaves the others";
-    sdl.pauseAllEffects();
-    sdl.resumeAllEffects();
-    EXPECT_TRUE(sdl.isEffectPlaying(2));
-    sdl.stopAllEffects();
-    EXPECT_FALSE(sdl.isEffectPlaying(2));
+    unsigned id = 0;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        unsigned once = ++id, looped = ++id;
+        sdl.setEffectsVolume(0.5f);
+        sdl.playEffect(once, file, false);
+        sdl.playEffect(looped, file, true);
+        EXPECT_TRUE(sdl.isEffectPlaying(once));
+        EXPECT_TRUE(sdl.isEffectPlaying(looped));
+        sdl.stopEffect(once);
+        EXPECT_FALSE(sdl.isEffectPlaying(once));
+        EXPECT_TRUE(sdl.isEffectPlaying(looped)) << "stopping one id leaves the others";
+        sdl.pauseAllEffects();
+        sdl.resumeAllEffects();
+        EXPECT_TRUE(sdl.isEffectPlaying(looped));
+        sdl.stopAllEffects();
+        EXPECT_FALSE(sdl.isEffectPlaying(looped));
 
-    sdl.setMusicVolume(0.25f);
-    sdl.playMusic(tone_, true);
-    EXPECT_TRUE(sdl.musicActive());
-    sdl.pauseMusic();
-    sdl.resumeMusic();
-    EXPECT_TRUE(sdl.musicActive());
-    sdl.stopMusic();
-    EXPECT_FALSE(sdl.musicActive());
+        sdl.setMusicVolume(0.25f);
+        sdl.playMusic(file, true);
+        EXPECT_TRUE(sdl.musicActive());
+        sdl.pauseMusic();
+        sdl.resumeMusic();
+        EXPECT_TRUE(sdl.musicActive());
+        sdl.stopMusic();
+        EXPECT_FALSE(sdl.musicActive());
+    }
+    EXPECT_TRUE(eng::logLines().empty()) << eng::logLines().front();
 }
 
 TEST_F(SdlMixerBackendTest, ShortEffectsEndAndTheirIdsDoNotStopLaterSounds) {
