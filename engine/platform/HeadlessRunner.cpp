@@ -31,7 +31,7 @@ int runHeadless(const LaunchOptions& options) {
     GameLauncher::launch();
     script.setHooks({[]() { GameLauncher::enterBackground(); }, []() { GameLauncher::enterForeground(); },
                      [](const std::string& file) { return writeShot(file); }});
-    const float dt = 1.0f / 60.0f;  // headless time is fixed: a run is reproducible frame for frame
+    const double dt = 1.0 / 60.0;  // headless time is fixed: a run is reproducible frame for frame
     while (script.beforeFrame()) d.step(dt);
     int code = script.failed() ? 2 : 0;
     if (script.failed()) std::fprintf(stderr, "%s\n", script.error().c_str());

@@ -98,13 +98,13 @@ void Director::setNextScene() {
 
 // --- time --------------------------------------------------------------------------------
 
-void Director::step(float dt) {
+void Director::step(double dt) {
     ++frames_;
     time_ += dt;
     if (animating_) {
         if (!paused_) {
-            ActionManager::instance().update(dt);
-            Scheduler::instance().update(dt);
+            ActionManager::instance().update(static_cast<float>(dt));
+            Scheduler::instance().update(static_cast<float>(dt));
         }
         if (next_) setNextScene();
         if (drawEveryFrame_) drawScene();

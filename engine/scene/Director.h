@@ -54,7 +54,7 @@ public:
 
     // One frame of dt seconds: timers and actions, a pending scene change, drawing (when asked),
     // the autorelease pool. Does nothing but count while animation is stopped.
-    void step(float dt);
+    void step(double dt);
     long getFrameCount() const { return frames_; }
     double getTotalTime() const { return time_; }
 

@@ -138,7 +138,7 @@ int runDesktop(const LaunchOptions& options) {
                 }
             }
             // The game steps a fixed 1/60 s per frame; the loop keeps to real time.
-            d.step(1.0f / 60.0f);
+            d.step(1.0 / 60.0);
             window.present(d.frame());
             next += freq / 60;
             Uint64 now = SDL_GetPerformanceCounter();

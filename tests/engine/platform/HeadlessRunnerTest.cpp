@@ -1,6 +1,7 @@
 // Runs the headless runner on a small application of its own, in forked children so that every
 // run starts from the same state, and checks the script commands and the dump.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -87,6 +88,7 @@ std::string tempDir() {
 
 // Runs the script in a child process; returns its exit code.
 int runChild(const std::string& script, const std::string& dir, std::vector<std::string> extraArgs = {}) {
+    mkdir(dir.c_str(), 0700);
     std::string scriptPath = dir + "/script.txt";
     std::ofstream(scriptPath) << script;
     pid_t pid = fork();
@@ -176,9 +178,9 @@ TEST(HeadlessRunner, TwoRunsOfTheSameScriptGiveIdenticalDumps) {
     std::string dir = tempDir();
     const std::string script = "wait 0.7\ntap 900 700\nback\nwait 0.5\ndump " + dir + "/out.json\n";
     ASSERT_EQ(runChild(script, dir + "/1"), 0);
-    std::string first = readFile(dir + "/1/out.json");
+    std::string first = readFile(dir + "/out.json");
     ASSERT_EQ(runChild(script, dir + "/2"), 0);
-    std::string second = readFile(dir + "/2/out.json");
+    std::string second = readFile(dir + "/out.json");
     // The data directory differs; nothing in the dump depends on it.
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
