@@ -108,8 +108,7 @@ FontFace* FontLibrary::resolve(const std::string& name) {
     // A family whose own name ends in a style word is taken as it is.
     Match match;
     if (!name.empty() && matchFamily(request, true, match)) return load(match);
-    while (stripStyleWord(request.family, request.weight, request.slant)) {
-    }
+    while (stripStyleWord(request.family, request.weight, request.slant)) continue;
     if (FontFace* f = resolveRequest(request)) return f;
     Request fallback{"sans-serif", request.weight, request.slant};
     if (!matchFamily(fallback, false, match)) {
@@ -179,9 +178,9 @@ FontFace* FontLibrary::load(const Match& match) {
     return raw;
 }
 
-FontFace* FontLibrary::faceForScript(hb_script_t script, CjkLocale cjk, const FontFace& base,
+FontFace* FontLibrary::faceForScript(hb_script_t script, CjkLocale cjk, FontFace& base,
                                      char32_t sample) {
-    if (FallbackFamilies::fromBase(script)) return const_cast<FontFace*>(&base);
+    if (FallbackFamilies::fromBase(script)) return &base;
     int locale = FallbackFamilies::isCjk(script) ? int(cjk) : -1;
     auto key = std::make_tuple(int(script), locale, &base);
     auto it = byScript_.find(key);
@@ -194,7 +193,7 @@ FontFace* FontLibrary::faceForScript(hb_script_t script, CjkLocale cjk, const Fo
         if (matchFamily({family, weight, FC_SLANT_ROMAN}, true, match)) chosen = load(match);
         if (chosen) break;
     }
-    if (!chosen && base.hasChar(sample)) chosen = const_cast<FontFace*>(&base);
+    if (!chosen && base.hasChar(sample)) chosen = &base;
     if (!chosen) chosen = faceForChar(sample, base);
     byScript_[key] = chosen;
     return chosen;

@@ -37,8 +37,7 @@ public:
     // The face for a run of `script` set in `base`: the base itself for Latin, Cyrillic, Greek
     // and common characters, otherwise a family from FallbackFamilies in the base's weight,
     // then any font that has `sample`. nullptr when nothing has it.
-    FontFace* faceForScript(hb_script_t script, CjkLocale cjk, const FontFace& base,
-                            char32_t sample);
+    FontFace* faceForScript(hb_script_t script, CjkLocale cjk, FontFace& base, char32_t sample);
 
     // Any installed face with a glyph for `cp`, close to the base's style; nullptr when none.
     FontFace* faceForChar(char32_t cp, const FontFace& base);

@@ -29,12 +29,14 @@ std::u32string withoutControls(const std::u32string& in) {
     return out;
 }
 
+// Log lines quote the text re-encoded, so they are valid UTF-8 themselves.
 std::u32string decodeLabelText(const std::string& utf8) {
     int invalid = 0;
     std::u32string text = decodeUtf8(utf8, &invalid);
     if (invalid)
         logOnce("utf8:" + utf8, "Label text has " + std::to_string(invalid) +
-                                    " invalid UTF-8 sequence(s), shown as U+FFFD: \"" + utf8 + "\"");
+                                    " invalid UTF-8 sequence(s), shown as U+FFFD: \"" +
+                                    encodeUtf8(text) + "\"");
     return withoutControls(text);
 }
 
@@ -55,7 +57,7 @@ TextRenderer::TextRenderer(FontLibrary& fonts) : fonts_(fonts) {}
 RenderedText TextRenderer::render(const std::string& utf8, const TextStyle& style) {
     std::u32string text = decodeLabelText(utf8);
     if (!(style.fontSize > 0)) {
-        logOnce("font-size:" + utf8, "Label \"" + utf8 + "\" has font size " +
+        logOnce("font-size:" + utf8, "Label \"" + encodeUtf8(text) + "\" has font size " +
                                          std::to_string(style.fontSize) + "; nothing drawn");
         return emptyBox(style);
     }

@@ -9,4 +9,7 @@ namespace eng {
 // `invalidCount`, when given, receives the number of replacements made.
 std::u32string decodeUtf8(const std::string& utf8, int* invalidCount = nullptr);
 
+// Encodes code points as UTF-8; values that are not Unicode scalars become U+FFFD.
+std::string encodeUtf8(const std::u32string& text);
+
 }  // namespace eng

@@ -36,6 +36,11 @@ eng::TextStyle arial(float size, eng::Size box = {}) {
 TEST_F(Renderer, InvalidUtf8IsLoggedAndShownAsReplacementCharacters) {
     eng::RenderedText r = eng::renderText("ab\xFF\xC3(cd", arial(30));
     EXPECT_TRUE(logged("2 invalid UTF-8 sequence(s)"));
+    for (const std::string& line : eng::logLines()) {
+        int invalid = -1;
+        eng::decodeUtf8(line, &invalid);
+        EXPECT_EQ(invalid, 0) << "log lines stay valid UTF-8";
+    }
     EXPECT_EQ(r.missingGlyphs, 0);
     EXPECT_GT(r.textWidth, eng::renderText("ab(cd", arial(30)).textWidth);
     EXPECT_FALSE(sample::inkBounds(r.image).empty());
@@ -100,6 +105,7 @@ TEST(Utf8, DecodesValidTextAndReplacesEachMalformedSequence) {
         int invalid = -1;
         EXPECT_EQ(eng::decodeUtf8(c.bytes, &invalid), c.expected) << c.bytes;
         EXPECT_EQ(invalid, c.invalid) << c.bytes;
+        EXPECT_EQ(eng::decodeUtf8(eng::encodeUtf8(c.expected)), c.expected) << c.bytes;
     }
 }
 
