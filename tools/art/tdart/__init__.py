@@ -1,0 +1,1 @@
+"""Tiara Dash placeholder art: drawing kinds, skeletons, particles and the contact sheet."""
