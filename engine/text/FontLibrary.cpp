@@ -88,7 +88,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& entry : sorted_) FcFontSetDestroy(entry.second);
+    for (auto& entry : sorted_)
+        if (entry.second) FcFontSetDestroy(entry.second);
     faces_.clear();
     if (fc_) FcConfigDestroy(fc_);
     if (ft_) FT_Done_FreeType(ft_);

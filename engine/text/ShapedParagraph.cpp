@@ -19,11 +19,12 @@ bool isMark(hb_unicode_general_category_t gc) {
            gc == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
 }
 
-// Joiners, bidi controls and variation selectors belong to the character before them, so
-// they must stay in its font and its run.
-bool followsPrevious(char32_t cp) {
-    hb_unicode_general_category_t gc = hb_unicode_general_category(unicode(), cp);
-    return gc == HB_UNICODE_GENERAL_CATEGORY_FORMAT || isMark(gc) ||
+bool isMark(char32_t cp) { return isMark(hb_unicode_general_category(unicode(), cp)); }
+
+// Joiners, bidi controls and variation selectors: HarfBuzz hides them, and they only work
+// inside the run of the character before them, whatever font that is.
+bool isIgnorable(char32_t cp) {
+    return hb_unicode_general_category(unicode(), cp) == HB_UNICODE_GENERAL_CATEGORY_FORMAT ||
            (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF);
 }
 
@@ -97,7 +98,8 @@ std::vector<FontFace*> ShapedParagraph::chooseFaces(const std::vector<hb_script_
     std::vector<FontFace*> faces(n, base_);
     for (size_t i = 0; i < n; ++i) {
         char32_t cp = text_[i];
-        if (i > 0 && followsPrevious(cp) && faces[i - 1]->hasChar(cp)) {
+        // A mark stays in its base letter's font when it can, so they shape as one cluster.
+        if (i > 0 && (isIgnorable(cp) || (isMark(cp) && faces[i - 1]->hasChar(cp)))) {
             faces[i] = faces[i - 1];
             continue;
         }
@@ -108,10 +110,8 @@ std::vector<FontFace*> ShapedParagraph::chooseFaces(const std::vector<hb_script_
             faces[i] = base_;
         } else if (FontFace* any = fonts_.faceForChar(cp, *base_)) {
             faces[i] = any;
-        } else if (i > 0 && followsPrevious(cp)) {
-            faces[i] = faces[i - 1];  // an ignorable HarfBuzz hides; keep the run whole
         } else {
-            faces[i] = preferred ? preferred : base_;
+            faces[i] = preferred ? preferred : base_;  // drawn as .notdef, counted as missing
         }
     }
     return faces;

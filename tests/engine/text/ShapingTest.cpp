@@ -113,6 +113,20 @@ TEST(Shaping, MarksStayWithTheirBaseFaceAndCluster) {
     }
 }
 
+TEST(Shaping, ZeroWidthNonJoinerStopsJoiningInsideTheRun) {
+    // Persian "می‌خ": the joiner-breaking U+200C gives yeh its final form instead of medial.
+    eng::TextLayout joined = layoutOf("میخ");
+    eng::TextLayout broken = layoutOf("می\u200Cخ");
+    EXPECT_EQ(broken.missingGlyphs(), 0);
+    auto yeh = [](const eng::TextLayout& l) {
+        for (const auto& g : l.glyphs())
+            if (g.cluster == 1) return g.id;
+        return 0u;
+    };
+    EXPECT_NE(yeh(joined), yeh(broken));
+    for (const auto& g : broken.glyphs()) EXPECT_EQ(g.face, broken.glyphs()[0].face);
+}
+
 TEST(Shaping, UncoveredCharactersAreCountedAsMissing) {
     eng::TextLayout layout = layoutOf("a\U0010FFFDb");  // private use, in no font
     EXPECT_EQ(layout.missingGlyphs(), 1);
