@@ -17,7 +17,17 @@ bool logged(const std::string& part) {
     return false;
 }
 
-TEST(FontLibrary, GameFontNamesResolveToInstalledFaces) {
+// Log lines are checked, not printed.
+class FontLibraryLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::clearLogLines();
+        eng::setLogToStderr(false);
+    }
+    void TearDown() override { eng::setLogToStderr(true); }
+};
+
+TEST_F(FontLibraryLog, GameFontNamesResolveToInstalledFaces) {
     struct Case {
         const char* name;
         const char* family;
@@ -30,8 +40,6 @@ TEST(FontLibrary, GameFontNamesResolveToInstalledFaces) {
         {"Liberation Serif", "Liberation Serif", false},  // an installed family as it is
         {"DejaVu Sans Bold", "DejaVu Sans", true},
     };
-    eng::clearLogLines();
-    eng::setLogToStderr(false);
     for (const Case& c : cases) {
         eng::FontFace* face = eng::FontLibrary::shared().face(c.name);
         ASSERT_NE(face, nullptr) << c.name;
@@ -40,12 +48,9 @@ TEST(FontLibrary, GameFontNamesResolveToInstalledFaces) {
         EXPECT_TRUE(face->hasChar(U'A')) << c.name;
     }
     EXPECT_TRUE(eng::logLines().empty()) << "set substitutes are not reported as missing";
-    eng::setLogToStderr(true);
 }
 
-TEST(FontLibrary, MissingFontNameFallsBackToDefaultWithOneLogLine) {
-    eng::clearLogLines();
-    eng::setLogToStderr(false);
+TEST_F(FontLibraryLog, MissingFontNameFallsBackToDefaultWithOneLogLine) {
     eng::FontLibrary& fonts = eng::FontLibrary::shared();
     eng::FontFace* face = fonts.face("No Such Font Family");
     ASSERT_NE(face, nullptr);
@@ -55,7 +60,6 @@ TEST(FontLibrary, MissingFontNameFallsBackToDefaultWithOneLogLine) {
     EXPECT_EQ(eng::logLines().size(), 1u);
     EXPECT_NE(fonts.face(""), nullptr);  // no name: the default, without a complaint
     EXPECT_EQ(eng::logLines().size(), 1u);
-    eng::setLogToStderr(true);
 }
 
 TEST(FontLibrary, ScriptFallbackFollowsTheBaseStyle) {
