@@ -119,7 +119,9 @@ bool SkeletonNode::loadPages(const std::string& atlasPath) {
     std::string dir = directoryOf(atlasPath);
     for (const AtlasPage& page : atlas_.pages()) {
         std::string beside = dir + page.name;
-        Texture* t = TextureCache::instance().addImage(FileUtils::fileExists(beside) ? beside : page.name);
+        Texture* t = nullptr;
+        if (FileUtils::fileExists(beside)) t = TextureCache::instance().addImage(beside);
+        else if (FileUtils::instance().exists(page.name)) t = TextureCache::instance().addImage(page.name);
         if (!t) {
             fail("missing atlas page \"" + page.name + "\"");
             return false;

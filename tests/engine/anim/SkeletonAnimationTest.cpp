@@ -181,7 +181,10 @@ TEST_P(Pose, AttachmentAndColourKeysSwitchTheSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skeleton, Pose,
-                         ::testing::Values(Layout{"skeleton38.json", true, 1}, Layout{"skeleton4.json", false, 4}));
+                         ::testing::Values(Layout{"skeleton38.json", true, 1}, Layout{"skeleton4.json", false, 4}),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return std::string(info.param.shortestRotation ? "Spine38" : "Spine4");
+                         });
 
 class State : public ::testing::Test {
 protected:

@@ -77,7 +77,10 @@ TEST_P(BothLayouts, ScaleAppliesToPositionsSizesAndTranslations) {
     EXPECT_FLOAT_EQ(d.findAnimation("turn")->bones[0].keys.values(1)[0], 90);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skeleton, BothLayouts, ::testing::Values("skeleton38.json", "skeleton4.json"));
+INSTANTIATE_TEST_SUITE_P(Skeleton, BothLayouts, ::testing::Values("skeleton38.json", "skeleton4.json"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "Spine38" : "Spine4");
+                         });
 
 TEST(SkeletonJson, ReadsSkinsKeyedByNameAs37Writes) {
     const char* text = R"({
