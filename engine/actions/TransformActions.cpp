@@ -6,6 +6,17 @@
 #include "engine/scene/Node.h"
 
 namespace eng {
+namespace {
+
+// Places the target at start + offset, first moving start by whatever else moved the target
+// since this action last placed it, so concurrent moves add up.
+void placeStacked(Node* target, Vec2& start, Vec2& previous, Vec2 offset) {
+    start += target->getPosition() - previous;
+    previous = start + offset;
+    target->setPosition(previous);
+}
+
+}  // namespace
 
 // --- move ----------------------------------------------------------------------------------
 
@@ -15,11 +26,11 @@ MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = previous_ = target->getPosition();
 }
 
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t);
+    if (target_) placeStacked(target_, start_, previous_, delta_ * t);
 }
 
 MoveTo* MoveTo::create(float duration, Vec2 position) {
@@ -121,7 +132,7 @@ JumpBy* JumpBy::reverse() const { return create(duration_, -delta_, height_, jum
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = previous_ = target->getPosition();
 }
 
 void JumpBy::update(float t) {
@@ -129,7 +140,7 @@ void JumpBy::update(float t) {
     // Each hop is a parabola over its share of the time, 0 at both ends and `height` midway.
     float hop = std::fmod(t * float(jumps_), 1.0f);
     float lift = height_ * 4 * hop * (1 - hop);
-    target_->setPosition(start_ + Vec2(delta_.x * t, delta_.y * t + lift));
+    placeStacked(target_, start_, previous_, Vec2(delta_.x * t, delta_.y * t + lift));
 }
 
 JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {

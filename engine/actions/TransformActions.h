@@ -1,6 +1,10 @@
 #pragma once
 // Actions on a node's transform: position, scale, rotation (degrees, clockwise) and jumps.
 // "To" actions read the start value from the target when they start; "By" actions add to it.
+//
+// Moves and jumps stack: each frame they carry over whatever else moved the node since their
+// last step, so a boat can sail (move-to) while it keeps bobbing (move-by) and a stone can hop
+// on top of its idle bob. Scale and rotation actions set their value outright.
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Geometry.h"
 
@@ -18,6 +22,7 @@ protected:
     MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
     Vec2 delta_;
     Vec2 start_;
+    Vec2 previous_;  // where this action last put the target
 };
 
 class MoveTo : public MoveBy {
@@ -111,6 +116,7 @@ protected:
     float height_;
     int jumps_;
     Vec2 start_;
+    Vec2 previous_;
 };
 
 class JumpTo : public JumpBy {
