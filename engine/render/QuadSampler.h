@@ -13,6 +13,8 @@ public:
     static constexpr int kChunk = 256;  // the longest span fetch() may be asked for
     enum class Mode { Solid, Exact, Bilinear };
 
+    QuadSampler() {}  // user-provided: batches of samplers skip zeroing the solid span
+
     // False when there is nothing to sample (empty image, a source rect outside it, a
     // transform that cannot be inverted).
     bool setup(const DrawQuad& q, const SpanKernels& kernels);

@@ -7,7 +7,9 @@
 // channel, rounded and clamped. Quads whose transform is an unscaled whole-pixel translation
 // (flips included) copy texels exactly; all others are filtered bilinearly, clamped to the
 // source rect's edges. A pixel is drawn when its centre is inside the quad (see QuadCoverage).
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/DrawQuad.h"
 #include "engine/render/Image.h"
@@ -19,6 +21,12 @@ public:
     // Fills the target (or the part inside `scissor`) with a premultiplied colour; no blending.
     static void clear(Image& target, uint32_t premultipliedColour, const PixelRect* scissor = nullptr);
     static void drawQuad(Image& target, const DrawQuad& quad);
+    // Draws quads in order, with the same result as drawQuad on each, but a band of rows at a
+    // time so that the target stays in cache while layers pile up: the way to draw a frame.
+    static void drawQuads(Image& target, const DrawQuad* quads, size_t count);
+    static void drawQuads(Image& target, const std::vector<DrawQuad>& quads) {
+        drawQuads(target, quads.data(), quads.size());
+    }
 };
 
 }  // namespace eng

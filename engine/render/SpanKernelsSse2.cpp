@@ -109,15 +109,18 @@ void copy(uint32_t* dst, const uint32_t* src, int n) {
     sc().combine[int(BlendKind::Copy)](dst + i, src + i, n - i);
 }
 
+// Only alpha changes: each pixel's alpha is worked on in the low 16 bits of its 32-bit lane.
 void alphaErase(uint32_t* dst, const uint32_t* src, int n) {
-    const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF), k255 = _mm_set1_epi32(255);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i s = ld(src + i);
         if (alphaAllZero(s)) continue;
         __m128i d = ld(dst + i);
-        __m128i e = scaleByInverseAlpha(d, s);
-        st(dst + i, _mm_or_si128(_mm_and_si128(e, amask), _mm_andnot_si128(amask, d)));
+        if (allOpaque(s)) { st(dst + i, _mm_and_si128(d, rgb)); continue; }
+        __m128i ia = _mm_sub_epi32(k255, _mm_srli_epi32(s, 24));
+        __m128i a = div255(_mm_mullo_epi16(_mm_srli_epi32(d, 24), ia));
+        st(dst + i, _mm_or_si128(_mm_and_si128(d, rgb), _mm_slli_epi32(a, 24)));
     }
     sc().combine[int(BlendKind::AlphaErase)](dst + i, src + i, n - i);
 }

@@ -184,3 +184,27 @@ TEST(RasterizerGeometry, DegenerateAndOutsideQuadsDrawNothing) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A batch draws band by band; every pixel must still see the quads in order.
+TEST(RasterizerBatch, DrawQuadsEqualsDrawingEachQuad) {
+    Image a = test::randomImage(90, 70, 11), b = test::randomImage(33, 40, 12);
+    std::vector<DrawQuad> quads;
+    for (int i = 0; i < 40; ++i) {
+        DrawQuad q = test::blitQuad(i % 2 ? a : b, float(i * 13 % 200), float(i * 37 % 900) - 40);
+        if (i % 3 == 0) q.toTarget = q.toTarget * Affine{1.3f, 0.4f, -0.4f, 1.3f, 0, 0};
+        if (i % 5 == 0) q.blend = {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha};
+        if (i % 7 == 0) { q.scissorOn = true; q.scissor = {10, 100, 150, 500}; }
+        quads.push_back(q);
+    }
+    Image base = test::randomImage(256, 900, 13);  // tall enough for several bands
+    Image oneByOne = base, batched = base;
+    for (const DrawQuad& q : quads) Rasterizer::drawQuad(oneByOne, q);
+    Rasterizer::drawQuads(batched, quads);
+    EXPECT_EQ(batched.pixels, oneByOne.pixels);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,171 @@
+// One frame of fixed content drawn three ways in the same run: by our rasteriser, by Cairo into
+// an image surface, and by SDL2's software renderer through SDL_RenderGeometry.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <SDL.h>
+
+#include <map>
+
+#include "BenchContent.h"
+#include "engine/render/Rasterizer.h"
+
+namespace eng::bench {
+namespace {
+
+FrameContent& content() {
+    static FrameContent fc = makeFrameContent();
+    return fc;
+}
+
+void reportFrame(benchmark::State& state) {
+    state.SetItemsProcessed(int64_t(state.iterations()) * content().pixelsDrawn);
+}
+
+void BM_Frame_Ours(benchmark::State& state) {
+    FrameContent& fc = content();
+    Image frame(kFrameW, kFrameH);
+    std::vector<DrawQuad> frameQuads = fc.before;
+    frameQuads.push_back(fc.textureQuad);
+    frameQuads.insert(frameQuads.end(), fc.after.begin(), fc.after.end());
+    for (auto _ : state) {
+        // As the scene draws: the render texture's pass first, then the frame's quads in order.
+        Rasterizer::clear(fc.texture, 0);
+        Rasterizer::drawQuads(fc.texture, fc.intoTexture);
+        Rasterizer::clear(frame, packRGBA(0, 0, 0, 255));
+        Rasterizer::drawQuads(frame, frameQuads);
+        benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    reportFrame(state);
+}
+BENCHMARK(BM_Frame_Ours)->Unit(benchmark::kMillisecond);
+
+// Cairo's ARGB32 is premultiplied too; the channel order differs, which costs nothing here.
+cairo_surface_t* cairoSurface(const Image& img) {
+    return cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(img.pixels.data())),
+        CAIRO_FORMAT_ARGB32, img.width, img.height, img.width * 4);
+}
+
+void cairoQuad(cairo_t* cr, const DrawQuad& q, std::map<const Image*, cairo_surface_t*>& surfaces) {
+    cairo_save(cr);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, q.toTarget.a, q.toTarget.b, q.toTarget.c, q.toTarget.d, q.toTarget.tx,
+                      q.toTarget.ty);
+    cairo_transform(cr, &m);
+    cairo_set_source_surface(cr, surfaces[q.image], -q.source.minX(), -q.source.minY());
+    cairo_pattern_t* p = cairo_get_source(cr);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);  // clamped at the edges, as ours
+    cairo_rectangle(cr, 0, 0, q.source.size.width, q.source.size.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void BM_Frame_Cairo(benchmark::State& state) {
+    FrameContent& fc = content();
+    Image frame(kFrameW, kFrameH), texture(kFrameW, kFrameH);
+    std::map<const Image*, cairo_surface_t*> surfaces;
+    for (const Image& img : fc.fullScreen) surfaces[&img] = cairoSurface(img);
+    for (const Image& img : fc.sprites) surfaces[&img] = cairoSurface(img);
+    cairo_surface_t* frameSurface = cairoSurface(frame);
+    cairo_surface_t* textureSurface = cairoSurface(texture);
+    surfaces[&fc.texture] = textureSurface;
+    cairo_t* cr = cairo_create(frameSurface);
+    cairo_t* tcr = cairo_create(textureSurface);
+    // Pixel-centre coverage without antialiasing, like ours.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_antialias(tcr, CAIRO_ANTIALIAS_NONE);
+    for (auto _ : state) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        for (const DrawQuad& q : fc.before) cairoQuad(cr, q, surfaces);
+        cairo_set_operator(tcr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(tcr);
+        cairo_set_operator(tcr, CAIRO_OPERATOR_OVER);
+        for (const DrawQuad& q : fc.intoTexture) cairoQuad(tcr, q, surfaces);
+        cairo_surface_flush(textureSurface);
+        cairoQuad(cr, fc.textureQuad, surfaces);
+        for (const DrawQuad& q : fc.after) cairoQuad(cr, q, surfaces);
+        cairo_surface_flush(frameSurface);
+        benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    cairo_destroy(tcr);
+    cairo_destroy(cr);
+    for (auto& s : surfaces) cairo_surface_destroy(s.second);
+    cairo_surface_destroy(frameSurface);
+    reportFrame(state);
+}
+BENCHMARK(BM_Frame_Cairo)->Unit(benchmark::kMillisecond);
+
+void sdlQuad(SDL_Renderer* r, const DrawQuad& q, std::map<const Image*, SDL_Texture*>& textures) {
+    const Image& img = *q.image;
+    float w = q.source.size.width, h = q.source.size.height;
+    const float us[4] = {0, w, w, 0}, vs[4] = {0, 0, h, h};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = q.toTarget.apply({us[i], vs[i]});
+        v[i].position = {p.x, p.y};
+        v[i].color = {255, 255, 255, 255};
+        v[i].tex_coord = {(q.source.minX() + us[i]) / img.width, (q.source.minY() + vs[i]) / img.height};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, textures[q.image], v, 4, indices, 6);
+}
+
+SDL_Texture* sdlTexture(SDL_Renderer* r, const Image& img) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    // The software renderer has no premultiplied mode; its straight-alpha blend costs the same.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void BM_Frame_SdlSoftware(benchmark::State& state) {
+    FrameContent& fc = content();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    std::map<const Image*, SDL_Texture*> textures;
+    for (const Image& img : fc.fullScreen) textures[&img] = sdlTexture(r, img);
+    for (const Image& img : fc.sprites) textures[&img] = sdlTexture(r, img);
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                            kFrameW, kFrameH);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    textures[&fc.texture] = target;
+    for (auto _ : state) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const DrawQuad& q : fc.before) sdlQuad(r, q, textures);
+        SDL_SetRenderTarget(r, target);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        for (const DrawQuad& q : fc.intoTexture) sdlQuad(r, q, textures);
+        SDL_SetRenderTarget(r, nullptr);
+        sdlQuad(r, fc.textureQuad, textures);
+        for (const DrawQuad& q : fc.after) sdlQuad(r, q, textures);
+        SDL_RenderFlush(r);
+        benchmark::DoNotOptimize(surface->pixels);
+        benchmark::ClobberMemory();
+    }
+    for (auto& t : textures) SDL_DestroyTexture(t.second);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    reportFrame(state);
+}
+BENCHMARK(BM_Frame_SdlSoftware)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace eng::bench
+
+BENCHMARK_MAIN();
