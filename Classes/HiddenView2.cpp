@@ -1,0 +1,6 @@
+#include "HiddenView2.h"
+
+bool HiddenView2::init() {
+    if (!GameScreen::init()) return false;
+    return true;
+}
