@@ -1,0 +1,13 @@
+#pragma once
+// Localised text: the string for `key` in the current language, from "MultiLanguage.plist"
+// (a dictionary of arrays of 55 strings, element i in language i).
+//
+// Every call first re-resolves LanguageID: the device language index, or the player's stored
+// choice when "IsLocalAppLanguage" is true (a stored index outside 0-54 reads as English). The
+// file is read again on each call; nothing is cached.
+//
+// A key missing from the file, or an array too short for the index, gives the English element
+// (13); failing that, the key itself. Each such miss is logged once.
+#include <string>
+
+std::string OrbMultiLanguageString(std::string key);

@@ -1,0 +1,33 @@
+#include "GameApplication.h"
+
+#include "Host.h"
+
+namespace {
+// The index of each code is the column of every string array in "MultiLanguage.plist".
+const char* const kLanguageCodes[GameApplication::kLanguageCount] = {
+    "ad", "af", "ar", "be", "bg", "bn", "bs", "ca", "cs", "da", "de", "el", "em", "en",
+    "eo", "es", "et", "fa", "fi", "fr", "he", "hi", "hr", "hu", "id", "it", "ja", "ka",
+    "kn", "ko", "lt", "lv", "mk", "mr", "nl", "no", "pa", "pl", "pt", "px", "ro", "ru",
+    "sk", "sl", "sq", "sr", "sv", "ta", "te", "th", "tr", "uk", "ur", "vi", "zh",
+};
+}  // namespace
+
+GameApplication* GameApplication::getInstance() {
+    return dynamic_cast<GameApplication*>(eng::Application::getInstance());
+}
+
+int GameApplication::getCurrentLanguageID() { return languageIndexForCode(Host::instance().currentLanguage()); }
+
+int GameApplication::languageIndexForCode(const std::string& code) {
+    for (int i = 0; i < kLanguageCount; ++i)
+        if (code == kLanguageCodes[i]) return i;
+    return kEnglish;
+}
+
+const char* GameApplication::languageCode(int index) {
+    return index >= 0 && index < kLanguageCount ? kLanguageCodes[index] : "";
+}
+
+void GameApplication::ShowFullScreenAd() {
+    Host::instance().call(Host::Role::BaseActivity, "showInterstitialAd", "()V");
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The game's addition to the engine's label: fitting a text to a width.
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class Label;
+}
+
+// Shrinks the label's font so that its text fits size.width (the height is ignored): with font
+// size s and rendered text width w, n = int(s * size.width / w); when n < s the font size
+// becomes n and the text is rendered again. A label is never enlarged. An empty text (w = 0) is
+// left as it is.
+void wrapText(eng::Label* label, eng::Size size);
