@@ -84,7 +84,7 @@ for p, (size, count) in {1: ((340, 60), 8), 2: ((350, 225), 10), 3: ((475, 82), 
 
 # --------------------------------------------------------------------------- phone
 add('MobileView_black-bg.png', FULL, 'fill', 'dark', colour=(0, 0, 10, 170))
-add('MobileView_page.png', (272, 470), 'phone_page', 'chat page')
+add('MobileView_page.png', (272, 540), 'phone_page', 'chat page')
 add('MobileView_new phone.png', (320, 680), 'phone_body', 'phone')
 add('MobileView_Frame.png', (340, 700), 'phone_frame', 'rim')
 add('MobileView_button_new.png', (70, 70), 'phone_button', 'button')
@@ -102,7 +102,7 @@ ROOM1 = [('HiddenView1_123.png', (150, 130), 'poster123', '#ffffff'),
          ('HiddenView1_paper.png', (170, 110), 'paper', '#ffffff'),
          ('HiddenView1_mirrore.png', (200, 260), 'mirror', '#ffffff'),
          ('HiddenView1_big-lamp.png', (160, 380), 'big_lamp', '#ffb02e'),
-         ('HiddenView1_dustbin.png', (140, 160), 'dustbin', '#2ec4a0'),
+         ('HiddenView1_dustbin.png', (160, 160), 'dustbin', '#2ec4a0'),
          ('HiddenView1_floor-met.png', (360, 130), 'floor_mat', '#b78cff'),
          ('HiddenView1_window.png', (190, 220), 'window', '#ff8cc6'),
          ('HiddenView1_frame.png', (150, 140), 'frame', '#ffffff'),
@@ -236,7 +236,7 @@ add('Makeup_next.png', (120, 90), 'arrow_button', 'arrow', direction='right', co
 
 MAKEUP_BIG = {
     'hair': ('MakupView_Hair_Use_%d.png', (700, 720), 'hair', (464, 383)),
-    'eyeball': ('Makup_eyeball_Right_%d.png', (40, 40), 'eyeball', None),
+    'eyeball': ('Makup_eyeball_Right_%d.png', (44, 44), 'eyeball', None),
     'blush': ('MakupView_Blush_use_%d.png', (300, 200), 'blush', (469, 428)),
     'eyeliner': ('MakupView_EyeLinerl_Use_%d.png', (260, 130), 'eyeliner', (511, 461)),
     'eyeshadow': ('MakupView_EyeShadow_Use_%d.png', (260, 150), 'eyeshadow', (518, 476)),
@@ -304,7 +304,7 @@ for c, cat in enumerate(DRESSUP_CATS):
         add('Dressup_MainButotn_%d_%d.png' % (c, state), (120, 110), 'dressup_button', cat, category=cat,
             chosen=bool(state))
 
-DRESS_BIG = {'dress': ('DV_Dress%d.png', (360, 560), (606, 355)), 'purse': ('DV_Purse%d.png', (360, 260), (628, 433)),
+DRESS_BIG = {'dress': ('DV_Dress%d.png', (440, 600), (606, 355)), 'purse': ('DV_Purse%d.png', (360, 260), (628, 433)),
              'sandals': ('DV_Sandle%d.png', (260, 100), (608, 112)),
              'hairband': ('DV_HairBand%d.png', (240, 120), (614, 700))}
 DRESS_THUMB = {'dress': 'DV_Dress_Thumb%d.png', 'hair': 'DV_Hair_Thumb%d.png', 'hairband': 'DV_HairBand_Thumb%d.png',

@@ -88,23 +88,29 @@ def road_tile(art, variant=1, **_):
         fill(ctx, ('#ffffff', '#ffd84a', '#ff8cc6')[(x // 90) % 3])
 
 
+# car picture 460 x 180 at (245, 216) with anchor (0.1, 0.5): tyres sit at these pixel centres
+WHEELS = ((97, 114), (307, 114))
+
+
 def _car_body(ctx, w, h, colour):
-    smooth_closed(ctx, [(10, h * 0.78), (20, h * 0.42), (w * 0.22, h * 0.38), (w * 0.33, h * 0.48),
-                        (w * 0.62, h * 0.48), (w * 0.72, h * 0.3), (w * 0.9, h * 0.36), (w - 8, h * 0.55),
-                        (w - 10, h * 0.8), (w * 0.5, h * 0.86)])
-    fill(ctx, vgrad(h * 0.3, h * 0.86, [(0, shade(colour, 1.3)), (1, shade(colour, 0.8))]), shade(colour, 0.5), 4)
-    for x in (56 + 40, 306 + 40):
-        ellipse(ctx, x * w / 460.0, h * 0.8, 56, 46)
+    """A round little convertible facing right; the cockpit is open so the driver shows."""
+    line = shade(colour, 0.5)
+    smooth_closed(ctx, [(8, 120), (14, 72), (60, 60), (130, 62), (170, 74), (265, 74), (300, 58), (345, 52),
+                        (410, 64), (452, 96), (450, 134), (300, 150), (120, 152)])
+    fill(ctx, vgrad(50, 152, [(0, shade(colour, 1.35)), (1, shade(colour, 0.8))]), line, 4)
+    for x, y in WHEELS:
+        ctx.arc(x, y, 50, math.pi, 2 * math.pi)
+        ctx.close_path()
         fill(ctx, shade(colour, 0.45))
-    smooth_open(ctx, [(w * 0.64, h * 0.46), (w * 0.7, h * 0.18), (w * 0.76, h * 0.32)])
+    smooth_open(ctx, [(282, 72), (300, 30), (318, 50)])                # windscreen
     stroke(ctx, '#bfe6ff', 6)
-    ellipse(ctx, w * 0.6, h * 0.38, 20, 20)
+    ellipse(ctx, 268, 58, 17, 17)                                       # steering wheel
     stroke(ctx, '#333333', 5)
-    ellipse(ctx, w - 18, h * 0.58, 10, 8)
+    ellipse(ctx, 444, 100, 9, 8)
     fill(ctx, '#fff27a', '#b0a000', 2)
-    smooth_open(ctx, [(w * 0.1, h * 0.6), (w * 0.9, h * 0.62)])
+    smooth_open(ctx, [(30, 88), (200, 96), (440, 90)])
     stroke(ctx, (255, 255, 255, 150), 5)
-    star(ctx, w * 0.45, h * 0.66, 14, 6, 5, -90)
+    star(ctx, 200, 120, 14, 6, 5, -90)
     fill(ctx, '#fff27a')
 
 
@@ -135,39 +141,37 @@ def car_part(art, part='car', colour='#ff4f9a', **_):
         fill(ctx, colour)
     elif part == 'girl':
         _girl(ctx, w, h)
-    elif part == 'hand':
-        ctx.move_to(w * 0.45, h * 0.35)
-        ctx.line_to(w * 0.88, h * 0.55)
-        stroke(ctx, SKIN_LINE, 20)
-        ctx.move_to(w * 0.45, h * 0.35)
-        ctx.line_to(w * 0.88, h * 0.55)
-        stroke(ctx, SKIN, 15)
-        ellipse(ctx, w * 0.9, h * 0.55, 11, 12)
+    elif part == 'hand':                       # from her shoulder to the steering wheel
+        for col, wd in ((SKIN_LINE, 20), (SKIN, 15)):
+            ctx.move_to(w * 0.62, h * 0.45)
+            ctx.line_to(w * 0.93, h * 0.5)
+            stroke(ctx, col, wd)
+        ellipse(ctx, w * 0.94, h * 0.5, 11, 12)
         fill(ctx, SKIN, SKIN_LINE, 2.5)
 
 
 def _girl(ctx, w, h):
-    """The princess seen from the side in the driver's seat (only her upper half shows)."""
+    """The princess seen from the side in the driver's seat; only her top half is ever seen."""
     cx = w * 0.5
-    smooth_closed(ctx, [(cx - 60, h * 0.12), (cx + 40, h * 0.05), (cx + 70, h * 0.3), (cx + 20, h * 0.55),
-                        (cx - 70, h * 0.6), (cx - 80, h * 0.3)])
+    smooth_closed(ctx, [(cx - 62, h * 0.12), (cx + 30, h * 0.04), (cx + 62, h * 0.25), (cx + 20, h * 0.5),
+                        (cx - 60, h * 0.56), (cx - 78, h * 0.3)])
     fill(ctx, '#f6cf55', '#a8761a', 3)
-    rounded_rect(ctx, cx - 40, h * 0.42, 80, h * 0.5, 30)
+    rounded_rect(ctx, cx - 42, h * 0.42, 84, h * 0.3, 30)
     fill(ctx, '#ff8cc6', '#b0306f', 3)
-    ellipse(ctx, cx + 10, h * 0.27, 44, 50)
+    ellipse(ctx, cx + 10, h * 0.26, 44, 48)
     fill(ctx, SKIN, SKIN_LINE, 3)
-    ellipse(ctx, cx + 28, h * 0.25, 7, 9)
+    ellipse(ctx, cx + 28, h * 0.24, 7, 9)
     fill(ctx, '#2a1410')
-    ellipse(ctx, cx + 30, h * 0.23, 2.5, 2.5)
+    ellipse(ctx, cx + 30, h * 0.22, 2.5, 2.5)
     fill(ctx, '#ffffff')
-    smooth_open(ctx, [(cx + 20, h * 0.36), (cx + 34, h * 0.38), (cx + 44, h * 0.34)])
+    smooth_open(ctx, [(cx + 20, h * 0.35), (cx + 34, h * 0.37), (cx + 44, h * 0.33)])
     stroke(ctx, '#c0405a', 3)
-    ellipse(ctx, cx + 10, h * 0.33, 10, 6)
+    ellipse(ctx, cx + 12, h * 0.32, 10, 6)
     fill(ctx, with_alpha('#ff6f91', 120))
-    smooth_closed(ctx, [(cx - 40, h * 0.2), (cx - 10, h * 0.07), (cx + 40, h * 0.06), (cx + 55, h * 0.16),
-                        (cx + 10, h * 0.14), (cx - 30, h * 0.3)])
+    smooth_closed(ctx, [(cx - 40, h * 0.2), (cx - 10, h * 0.07), (cx + 40, h * 0.06), (cx + 55, h * 0.15),
+                        (cx + 10, h * 0.13), (cx - 30, h * 0.3)])
     fill(ctx, '#f6cf55', '#a8761a', 3)
-    polygon(ctx, [(cx - 20, h * 0.07), (cx - 10, -2 + h * 0.01), (cx, h * 0.05), (cx + 12, h * 0.0), (cx + 22, h * 0.06)])
+    polygon(ctx, [(cx - 20, h * 0.07), (cx - 10, h * 0.005), (cx, h * 0.05), (cx + 12, h * 0.0), (cx + 22, h * 0.06)])
     fill(ctx, '#ffd84a', '#b08a00', 2)
 
 

@@ -30,7 +30,7 @@ def map_place(art, place=1, **_):
         fill(ctx, '#ffffff', '#e8559b', 5)
         polygon(ctx, [(w * 0.08, h * 0.4), (w * 0.37, h * 0.16), (w * 0.66, h * 0.4)])
         fill(ctx, '#ff8cc6', '#b0306f', 4)
-        rounded_rect(ctx, w * 0.5, h * 0.1, w * 0.44, h * 0.3, 14)      # sign board for the label
+        rounded_rect(ctx, w * 0.5, h * 0.04, w * 0.44, h * 0.3, 14)     # sign board for the label
         fill(ctx, '#fff8e0', '#e8559b', 5)
         for k in range(3):
             star(ctx, w * (0.2 + 0.14 * k), h * 0.55, 12, 5, 5, -90)
@@ -41,8 +41,17 @@ def map_place(art, place=1, **_):
         for k in range(4):
             ctx.rectangle(w * (0.08 + 0.1375 * k), h * 0.3, w * 0.1375, 26)
             fill(ctx, ('#ff6fb5', '#ffffff')[k % 2])
-        polygon(ctx, [(w * 0.3, h * 0.5), (w * 0.4, h * 0.5), (w * 0.46, h * 0.8), (w * 0.24, h * 0.8)])
+        for sx in (-1, 1):
+            ellipse(ctx, w * 0.35 + sx * 16, h * 0.5, 12, 9)
+            fill(ctx, '#ff8cc6', '#b0306f', 2)
+        polygon(ctx, [(w * 0.3, h * 0.48), (w * 0.4, h * 0.48), (w * 0.47, h * 0.8), (w * 0.23, h * 0.8)])
         fill(ctx, '#ff6fb5', '#b0306f', 3)
+        ctx.save()                                          # tilted board for the label
+        ctx.translate(355, h - 252)
+        ctx.rotate(math.radians(-10))
+        rounded_rect(ctx, -100, -42, 200, 84, 14)
+        fill(ctx, '#fff8e0', '#c8965a', 5)
+        ctx.restore()
     else:
         ctx.rectangle(0, h * 0.45, w, h * 0.25)
         fill(ctx, '#2a4a8a')
@@ -53,6 +62,8 @@ def map_place(art, place=1, **_):
             fill(ctx, '#ffffe0')
         heart(ctx, w * 0.5, h * 0.35, 22, up=-1)
         fill(ctx, '#ff6fa8')
+        ctx.rectangle(0, h - 115, w, 115)                   # sandy bank under the two labels
+        fill(ctx, vgrad(h - 115, h, [(0, '#f6e7c6'), (1, '#e8d2a4')]))
     ctx.restore()
 
 

@@ -53,6 +53,9 @@ def _mini(ctx, what, cx, cy, s, colour):
         polygon(ctx, [(cx - s * 0.13, cy), (cx - s * 0.13, cy - s * 0.3), (cx + s * 0.13, cy - s * 0.45), (cx + s * 0.13, cy)])
         fill(ctx, colour, shade(colour, 0.6), 2)
     elif what == 'dress':
+        for sx in (-1, 1):
+            ellipse(ctx, cx + sx * s * 0.2, cy - s * 0.36, s * 0.12, s * 0.09)
+            fill(ctx, colour, shade(colour, 0.6), 2)
         polygon(ctx, [(cx - s * 0.14, cy - s * 0.45), (cx + s * 0.14, cy - s * 0.45), (cx + s * 0.12, cy - s * 0.1),
                       (cx + s * 0.42, cy + s * 0.45), (cx - s * 0.42, cy + s * 0.45), (cx - s * 0.12, cy - s * 0.1)])
         fill(ctx, colour, shade(colour, 0.6), 3)

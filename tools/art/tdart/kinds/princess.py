@@ -28,8 +28,8 @@ FACE_TO_HEAD = compose(FACE_TO_MAKEUP, MAKEUP_TO_HEAD)
 FACE_TO_DRESSUP = compose(FACE_TO_HEAD, HEAD_TO_DRESSUP)
 
 # face geometry in the face frame
-EYES = {'far': (-HALF_EYES, 0.0, 25.0, 16.0), 'near': (HALF_EYES, 0.0, 28.0, 18.5)}
-OVAL = (6.0, -15.0, 128.0, 150.0)
+EYES = {'far': (-HALF_EYES, 0.0, 28.0, 19.0), 'near': (HALF_EYES, 0.0, 31.0, 21.0)}
+OVAL = (6.0, -12.0, 134.0, 144.0)
 MOUTH = (24.5, -101.6)
 CHEEKS = ((-82.0, -48.0, 30.0), (78.0, -52.0, 33.0))
 
@@ -40,7 +40,7 @@ def face_outline(ctx):
     for i in range(24):
         t = 2 * math.pi * i / 24
         x, y = math.cos(t), math.sin(t)
-        k = 1.0 if y > 0 else 1.0 - 0.28 * (-y) ** 2.2       # narrower towards the chin
+        k = 1.0 if y > 0 else 1.0 - 0.2 * (-y) ** 2.5        # a little narrower towards the chin
         pts.append((cx + a * x * k, cy + b * y))
     smooth_closed(ctx, pts)
 
@@ -84,9 +84,9 @@ def draw_face_skin(ctx, with_holes=True):
 
 def draw_neck_and_top(ctx, colour='#ff8cc6'):
     """Neck and shoulders in the makeup frame (upright, not tilted with the head)."""
-    chin = apply(FACE_TO_MAKEUP, (6, -160))
+    chin = apply(FACE_TO_MAKEUP, (6, -150))
     nx = chin[0] + 8
-    polygon(ctx, [(nx - 36, chin[1] + 40), (nx + 40, chin[1] + 40), (nx + 42, 200), (nx - 40, 200)])
+    polygon(ctx, [(nx - 46, chin[1] + 50), (nx + 50, chin[1] + 50), (nx + 52, 200), (nx - 50, 200)])
     fill(ctx, shade(SKIN, 0.95), SKIN_LINE, 3)
     smooth_closed(ctx, [(nx - 250, 60), (nx - 230, 170), (nx - 120, 225), (nx, 215), (nx + 120, 225),
                         (nx + 230, 170), (nx + 250, 60), (nx, 40)])
@@ -232,52 +232,129 @@ def lips(art, pos=(502, 348), colour='#e0476b', gloss=True, shape=0, **_):
 
 # ----------------------------------------------------------------------------- hair
 
-def _hair_mass(ctx, style, length):
-    """Outline of the hair around the face (never over the eyes or brows)."""
-    top = [(-150, 40), (-135, 120), (-80, 178), (0, 195), (80, 180), (140, 125), (158, 40)]
-    fringe = [(150, 60), (90, 70), (40, 95), (0, 70), (-50, 72), (-100, 66), (-140, 58)]
+FRINGES = {
+    'centre': [(-150, 40), (-110, 78), (-50, 96), (6, 118), (60, 96), (118, 78), (160, 40)],
+    'side': [(-150, 40), (-100, 70), (-40, 78), (20, 86), (80, 110), (130, 120), (160, 40)],
+    'straight': [(-150, 30), (-110, 70), (-40, 72), (20, 72), (90, 72), (135, 66), (160, 30)],
+}
+STYLES = {  # silhouette bottom, fringe, side width
+    'long': (None, 'centre', 44), 'bob': (-95, 'straight', 40), 'ponytail': (-10, 'side', 24),
+    'curly': (-150, 'centre', 52), 'bun': (-20, 'side', 26), 'pigtails': (-20, 'straight', 26),
+    'braid': (-30, 'side', 28),
+}
+
+
+def _silhouette(ctx, bottom, side):
+    cx, cy, a, b = OVAL
+    top = cy + b
+    pts = [(cx - a - side, cy + 10), (cx - a - side * 0.6, top - 30), (cx - a * 0.55, top + 38), (cx, top + 52),
+           (cx + a * 0.55, top + 38), (cx + a + side * 0.6, top - 30), (cx + a + side, cy + 10),
+           (cx + a + side * 1.15, bottom), (cx + a * 0.5, bottom - 22), (cx - a * 0.5, bottom - 22),
+           (cx - a - side * 1.15, bottom)]
+    smooth_closed(ctx, pts)
+
+
+def _face_window(ctx, fringe):
+    """The part of the face the hair leaves free: the face below the fringe, and the neck."""
+    cx, cy, a, b = OVAL
+    pts = FRINGES[fringe]
+    ctx.move_to(pts[0][0], cy - b * 1.6)
+    ctx.line_to(*pts[0])
+    smooth_open_to(ctx, pts)
+    ctx.line_to(pts[-1][0], cy - b * 1.6)
+    ctx.close_path()
+
+
+def smooth_open_to(ctx, pts):
+    for i in range(len(pts) - 1):
+        p0, p1 = pts[max(i - 1, 0)], pts[i]
+        p2, p3 = pts[i + 1], pts[min(i + 2, len(pts) - 1)]
+        ctx.curve_to(p1[0] + (p2[0] - p0[0]) / 6.0, p1[1] + (p2[1] - p0[1]) / 6.0,
+                     p2[0] - (p3[0] - p1[0]) / 6.0, p2[1] - (p3[1] - p1[1]) / 6.0, p2[0], p2[1])
+
+
+def _extras(ctx, style, colour, line):
+    cx, cy, a, b = OVAL
     if style == 'bun':
-        top = top[:3] + [(-40, 215), (0, 265), (50, 220)] + top[4:]
-    left = [(-150 - 10 * k, 40 - (length / 4.0) * k) for k in range(1, 5)]
-    right = [(165 + 10 * k, 40 - (length / 4.0) * k) for k in range(1, 5)][::-1]
-    inner_r = [(138, -length + 40), (128, -20)]
-    inner_l = [(-122, -20), (-128, -length + 40)]
-    pts = left[::-1][:0] + top + right + inner_r + fringe + inner_l + left[::-1]
-    return pts
+        ellipse(ctx, cx + 10, cy + b + 70, 62, 52)
+        fill(ctx, vgrad(cy + b + 120, cy + b + 20, [(0, shade(colour, 1.2)), (1, colour)]), line, 3.5)
+    elif style in ('pigtails', 'ponytail'):
+        for sx in ((-1, 1) if style == 'pigtails' else (1,)):
+            x0 = cx + sx * (a + 20)
+            smooth_closed(ctx, [(x0, cy + 90), (x0 + sx * 70, cy + 40), (x0 + sx * 80, cy - 80),
+                                (x0 + sx * 40, cy - 210), (x0 + sx * 20, cy - 90), (x0 - sx * 5, cy + 20)])
+            fill(ctx, vgrad(cy + 90, cy - 210, [(0, shade(colour, 1.15)), (1, shade(colour, 0.85))]), line, 3.5)
+            ellipse(ctx, x0 + sx * 10, cy + 80, 20, 15)
+            fill(ctx, '#ff4f9a', '#b0205f', 2.5)
+    elif style == 'braid':
+        for k in range(7):
+            ellipse(ctx, cx + a + 14 - k * 4, cy - 60 - k * 34, 26, 22)
+            fill(ctx, colour, line, 3)
+        ellipse(ctx, cx + a - 14, cy - 60 - 7 * 34 + 10, 14, 10)
+        fill(ctx, '#ff4f9a', '#b0205f', 2)
+
+
+def _strands(ctx, colour, bottom):
+    cx, cy, a, b = OVAL
+    for k in range(7):
+        x = cx - a + k * a / 3.0
+        smooth_open(ctx, [(x * 0.7, cy + b + 40), (x * 0.95, cy + b - 20), (x * 1.12, cy + 40)])
+        stroke(ctx, with_alpha(shade(colour, 0.72), 150), 3)
+    for sx in (-1, 1):
+        smooth_open(ctx, [(cx + sx * (a + 10), cy + 30), (cx + sx * (a + 22), (cy + bottom) / 2),
+                          (cx + sx * (a + 28), bottom + 20)])
+        stroke(ctx, with_alpha(shade(colour, 0.72), 150), 3)
+    smooth_open(ctx, [(cx - 70, cy + b + 30), (cx, cy + b + 46), (cx + 70, cy + b + 30)])
+    stroke(ctx, (255, 255, 255, 120), 9)
 
 
 @kind('hair')
 def hair(art, pos=(464, 383), colour='#f4c542', style='long', length=260, **_):
-    """A hair style drawn over the top and sides of the head."""
+    """A hair style framing the face: a silhouette with the face and neck cut out of it."""
     ctx = art.ctx
     art.place(pos, parent=FACE_TO_MAKEUP)
+    bottom, fringe, side = STYLES.get(style, STYLES['long'])
+    bottom = -length if bottom is None else bottom
     line = shade(colour, 0.6)
-    if style in ('pigtails', 'ponytail'):
-        for sx in ((-1, 1) if style == 'pigtails' else (1,)):
-            smooth_closed(ctx, [(sx * 150, 120), (sx * 230, 60), (sx * 250, -60), (sx * 215, -170),
-                                (sx * 190, -60), (sx * 160, 40)])
-            fill(ctx, vgrad(120, -170, [(0, shade(colour, 1.15)), (1, shade(colour, 0.85))]), line, 3)
-            ellipse(ctx, sx * 165, 105, 18, 14)
-            fill(ctx, '#ff4f9a', '#b0205f', 2)
-        length = 40
+    ctx.push_group()
     if style == 'curly':
-        for k in range(16):
-            a = math.radians(200 - k * 14)
-            ellipse(ctx, 6 + 150 * math.cos(a), 10 + 170 * math.sin(a), 40, 40)
+        cx, cy, a, b = OVAL
+        for k in range(18):
+            t = math.radians(-30 + k * 240 / 17.0)
+            r = 1.0 if math.sin(t) > -0.2 else 1.15
+            ellipse(ctx, cx + (a + 30) * r * math.cos(t), cy + (b + 30) * math.sin(t) * 0.9, 44, 44)
             fill(ctx, colour, line, 3)
-    pts = _hair_mass(ctx, style, length)
-    smooth_closed(ctx, pts)
-    fill(ctx, vgrad(200, -length, [(0, shade(colour, 1.2)), (0.6, colour), (1, shade(colour, 0.8))]), line, 3.5)
-    for k in range(5):
-        x = -90 + k * 45
-        smooth_open(ctx, [(x, 175 - abs(x) * 0.2), (x * 1.1 - 10, 130), (x * 1.2 - 5, 85)])
-        stroke(ctx, with_alpha(shade(colour, 0.75), 160), 3)
-    smooth_open(ctx, [(-60, 160), (0, 178), (60, 165)])
-    stroke(ctx, (255, 255, 255, 110), 8)
-    if style == 'braid':
-        for k in range(6):
-            ellipse(ctx, 175, -40 - k * 34, 22, 20)
-            fill(ctx, colour, line, 3)
+        for k in range(5):
+            for sx in (-1, 1):
+                ellipse(ctx, cx + sx * (a + 20), cy - k * 38, 40, 36)
+                fill(ctx, colour, line, 3)
+    _silhouette(ctx, bottom, side)
+    fill(ctx, vgrad(OVAL[1] + OVAL[3] + 60, bottom, [(0, shade(colour, 1.2)), (0.5, colour), (1, shade(colour, 0.82))]),
+         line, 3.5)
+    _strands(ctx, colour, bottom)
+    ctx.set_operator(0)                                       # CLEAR: open the face and neck
+    ctx.save()
+    face_outline(ctx)
+    ctx.clip()
+    _face_window(ctx, fringe)
+    ctx.fill()
+    ctx.restore()
+    cx, cy, a, b = OVAL
+    ctx.rectangle(cx - a + 26, bottom - 60, 2 * a - 40, cy - bottom + 10 - 40)
+    ctx.fill()
+    ctx.set_operator(2)                                       # OVER again
+    _face_window(ctx, fringe)
+    ctx.save()
+    face_outline(ctx)
+    ctx.clip()
+    ctx.new_path()
+    smooth_open(ctx, FRINGES[fringe])
+    stroke(ctx, line, 3.5)
+    ctx.restore()
+    ctx.new_path()
+    _extras(ctx, style, colour, line)
+    ctx.pop_group_to_source()
+    ctx.paint()
 
 
 # ----------------------------------------------------------------------------- eyes shut

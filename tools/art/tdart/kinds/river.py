@@ -11,7 +11,7 @@ from . import kind
 # 1.3, so the clear patch is centred 50 / 1.3 pixels right of and above the centre.
 DARK_SIZE = (2182, 1464)
 LIT_OFFSET = 50 / 1.3
-LIT_RADIUS = 120
+LIT_RADIUS = 100
 
 
 @kind('darkness')
@@ -148,15 +148,16 @@ def boat_part(art, part='front', **_):
     art.pixel_space()
     ctx, w, h = art.ctx, art.w, art.h
     if part == 'front':
-        smooth_closed(ctx, [(4, h * 0.15), (w * 0.5, h * 0.3), (w - 4, h * 0.12), (w * 0.85, h * 0.85),
-                            (w * 0.5, h - 4), (w * 0.15, h * 0.85)])
+        # high bow and stern, a low middle where the couple sits, a deep hull that hides their feet
+        smooth_closed(ctx, [(6, 6), (w * 0.2, h * 0.36), (w * 0.5, h * 0.42), (w * 0.8, h * 0.36), (w - 6, 6),
+                            (w * 0.88, h * 0.8), (w * 0.5, h - 4), (w * 0.12, h * 0.8)])
         fill(ctx, vgrad(0, h, [(0, '#c88a4a'), (1, '#7a4a20')]), '#4a2a10', 5)
         for k in range(3):
-            smooth_open(ctx, [(w * 0.08, h * (0.3 + 0.18 * k)), (w * 0.5, h * (0.45 + 0.18 * k)),
-                              (w * 0.92, h * (0.28 + 0.18 * k))])
+            smooth_open(ctx, [(w * 0.1, h * (0.45 + 0.13 * k)), (w * 0.5, h * (0.55 + 0.13 * k)),
+                              (w * 0.9, h * (0.45 + 0.13 * k))])
             stroke(ctx, '#6a3a18', 3)
         for x in (w * 0.3, w * 0.7):
-            heart(ctx, x, h * 0.55, 18, up=-1)
+            heart(ctx, x, h * 0.62, 18, up=-1)
             fill(ctx, '#ff6fa8', '#ffffff', 2)
     elif part == 'back':
         smooth_closed(ctx, [(10, h * 0.6), (w * 0.5, h * 0.1), (w - 10, h * 0.55), (w * 0.5, h * 0.8)])

@@ -24,13 +24,13 @@ def room_object(art, thing='teddy', colour='#ff8cc6', **_):
 
 @thing('balloon')
 def _balloon(ctx, w, h, c):
-    smooth_open(ctx, [(w / 2, h), (w * 0.45, h * 0.8), (w * 0.55, h * 0.6), (w / 2, h * 0.45)])
+    smooth_open(ctx, [(w / 2, h), (w * 0.45, h * 0.88), (w * 0.55, h * 0.78), (w / 2, h * 0.7)])
     stroke(ctx, '#888888', 2.5)
-    ellipse(ctx, w / 2, h * 0.25, w * 0.45, h * 0.24)
-    fill(ctx, rgrad(w * 0.4, h * 0.18, 4, w * 0.5, [(0, shade(c, 1.5)), (1, c)]), shade(c, 0.6), 3)
-    polygon(ctx, [(w / 2 - 7, h * 0.5), (w / 2 + 7, h * 0.5), (w / 2, h * 0.47)])
+    ellipse(ctx, w / 2, h * 0.36, w * 0.47, h * 0.34)
+    fill(ctx, rgrad(w * 0.4, h * 0.25, 4, w * 0.5, [(0, shade(c, 1.5)), (1, c)]), shade(c, 0.6), 3)
+    polygon(ctx, [(w / 2 - 7, h * 0.73), (w / 2 + 7, h * 0.73), (w / 2, h * 0.69)])
     fill(ctx, shade(c, 0.7))
-    ellipse(ctx, w * 0.36, h * 0.15, w * 0.08, h * 0.05, -30)
+    ellipse(ctx, w * 0.34, h * 0.22, w * 0.08, h * 0.06, -30)
     fill(ctx, (255, 255, 255, 170))
 
 
@@ -88,7 +88,7 @@ def _pillow(ctx, w, h, c):
 
 @thing('dustbin')
 def _dustbin(ctx, w, h, c):
-    polygon(ctx, [(w * 0.12, h * 0.14), (w * 0.88, h * 0.14), (w * 0.78, h - 4), (w * 0.22, h - 4)])
+    polygon(ctx, [(w * 0.06, h * 0.14), (w * 0.94, h * 0.14), (w * 0.92, h - 4), (w * 0.1, h - 4)])
     fill(ctx, vgrad(0, h, [(0, shade(c, 1.2)), (1, shade(c, 0.8))]), shade(c, 0.55), 3)
     rounded_rect(ctx, w * 0.06, h * 0.06, w * 0.88, h * 0.12, 6)
     fill(ctx, shade(c, 0.9), shade(c, 0.55), 3)
@@ -120,11 +120,13 @@ def _frame(ctx, w, h, c):
 
 @thing('lamp')
 def _lamp(ctx, w, h, c):
-    rounded_rect(ctx, w * 0.3, h * 0.86, w * 0.4, h * 0.12, 6)
-    fill(ctx, '#b08a5a', '#7a5a30', 3)
-    ctx.move_to(w / 2, h * 0.86)
+    ctx.move_to(w / 2, h * 0.6)
     ctx.line_to(w / 2, h * 0.45)
     stroke(ctx, '#7a5a30', 8)
+    ellipse(ctx, w / 2, h * 0.78, w * 0.33, h * 0.2)
+    fill(ctx, vgrad(h * 0.58, h, [(0, shade(c, 1.35)), (1, shade(c, 0.85))]), shade(c, 0.55), 3)
+    ellipse(ctx, w * 0.42, h * 0.72, w * 0.08, h * 0.05, -30)
+    fill(ctx, (255, 255, 255, 150))
     polygon(ctx, [(w * 0.22, h * 0.47), (w * 0.78, h * 0.47), (w * 0.64, h * 0.06), (w * 0.36, h * 0.06)])
     fill(ctx, vgrad(0, h * 0.5, [(0, shade(c, 1.3)), (1, c)]), shade(c, 0.6), 3)
 
@@ -154,7 +156,7 @@ def _floor_mat(ctx, w, h, c):
 
 @thing('paper')
 def _paper(ctx, w, h, c):
-    polygon(ctx, [(w * 0.05, h * 0.2), (w * 0.85, 4), (w * 0.97, h * 0.75), (w * 0.15, h - 4)])
+    polygon(ctx, [(w * 0.04, h * 0.12), (w * 0.9, 4), (w * 0.98, h * 0.9), (w * 0.08, h - 3)])
     fill(ctx, '#ffffff', '#b0b0b0', 3)
     for k in range(4):
         ctx.move_to(w * (0.2 + 0.03 * k), h * (0.32 + 0.15 * k))
@@ -185,7 +187,7 @@ def _purse(ctx, w, h, c):
     ctx.move_to(w * 0.3, h * 0.42)
     ctx.curve_to(w * 0.3, 4, w * 0.7, 4, w * 0.7, h * 0.42)
     stroke(ctx, shade(c, 0.5), 7)
-    rounded_rect(ctx, w * 0.08, h * 0.38, w * 0.84, h * 0.58, 18)
+    rounded_rect(ctx, w * 0.06, h * 0.36, w * 0.88, h * 0.62, 18)
     fill(ctx, vgrad(h * 0.38, h, [(0, shade(c, 1.2)), (1, shade(c, 0.85))]), shade(c, 0.5), 3)
     ellipse(ctx, w / 2, h * 0.55, 8, 8)
     fill(ctx, '#ffd84a', '#a07a00', 2)
@@ -286,7 +288,7 @@ def _cradle_toy(ctx, w, h, c):
     fill(ctx, '#ffd84a', '#a07a00', 3)
     for k, col in enumerate((c, '#7fd0ff', '#ffd84a', '#9be27a')):
         x = w * (0.15 + 0.23 * k)
-        y = h * (0.62 + 0.12 * (k % 2))
+        y = h * (0.74 + 0.12 * (k % 2))
         ctx.move_to(x, h * 0.33)
         ctx.line_to(x, y - 16)
         stroke(ctx, '#aaaaaa', 2)
@@ -295,14 +297,21 @@ def _cradle_toy(ctx, w, h, c):
         else:
             ellipse(ctx, x, y, 15, 15)
         fill(ctx, col, shade(col, 0.6), 2.5)
-    ctx.rectangle(w * 0.3, h * 0.45, w * 0.4, h * 0.4)
-    fill(ctx, (0, 0, 0, 0))
+    for dx, dy, r in ((0.5, 0.38, 0.3), (0.28, 0.42, 0.2), (0.72, 0.42, 0.2), (0.5, 0.5, 0.22)):
+        ellipse(ctx, w * dx, h * dy, w * r, w * r * 0.8)
+        fill(ctx, '#ffffff', '#b8c8e0', 3)
+    ellipse(ctx, w * 0.42, h * 0.38, 4, 4)
+    ellipse(ctx, w * 0.58, h * 0.38, 4, 4)
+    fill(ctx, '#333333')
 
 
 @thing('dress_on_bed')
 def _dress_on_bed(ctx, w, h, c):
-    polygon(ctx, [(w * 0.35, h * 0.05), (w * 0.65, h * 0.05), (w * 0.62, h * 0.35), (w * 0.95, h * 0.95),
-                  (w * 0.05, h * 0.95), (w * 0.38, h * 0.35)])
+    for sx in (-1, 1):
+        ellipse(ctx, w / 2 + sx * w * 0.2, h * 0.16, w * 0.2, h * 0.12)
+        fill(ctx, shade(c, 1.15), shade(c, 0.55), 3)
+    polygon(ctx, [(w * 0.3, h * 0.05), (w * 0.7, h * 0.05), (w * 0.66, h * 0.35), (w * 0.95, h * 0.95),
+                  (w * 0.05, h * 0.95), (w * 0.34, h * 0.35)])
     fill(ctx, vgrad(0, h, [(0, shade(c, 1.2)), (1, shade(c, 0.85))]), shade(c, 0.55), 3)
     rounded_rect(ctx, w * 0.34, h * 0.32, w * 0.32, h * 0.06, 4)
     fill(ctx, '#ffffff')
@@ -325,11 +334,13 @@ def _ceiling_lamp(ctx, w, h, c):
 
 @thing('table')
 def _table(ctx, w, h, c):
-    for x in (w * 0.12, w * 0.82):
-        rounded_rect(ctx, x, h * 0.3, w * 0.06, h * 0.68, 4)
-        fill(ctx, '#a0703a', '#6a4a20', 2)
+    polygon(ctx, [(w * 0.06, h * 0.3), (w * 0.94, h * 0.3), (w * 0.98, h - 4), (w * 0.02, h - 4)])
+    fill(ctx, vgrad(0, h, [(0, '#fff3f8'), (1, '#ffc6de')]), '#d98ab8', 3)
+    for k in range(7):
+        ellipse(ctx, w * (0.08 + 0.14 * k), h - 6, w * 0.07, 6)
+        fill(ctx, '#ffc6de', '#d98ab8', 2)
     ellipse(ctx, w / 2, h * 0.28, w / 2 - 4, h * 0.2)
-    fill(ctx, vgrad(0, h * 0.5, [(0, '#e2b27a'), (1, '#b07a40')]), '#6a4a20', 3)
+    fill(ctx, vgrad(0, h * 0.5, [(0, '#ffffff'), (1, '#ffe0ee')]), '#d98ab8', 3)
     ellipse(ctx, w * 0.35, h * 0.22, 18, 8)
     fill(ctx, '#ffffff', '#aaaaaa', 2)
 
@@ -361,6 +372,9 @@ def chit(art, icon='crown', colour='#fffbe6', **_):
                       (cx + s * 0.5, cy + s * 0.1), (cx + s, cy - s * 0.3), (cx + s, cy + s * 0.6)])
         fill(ctx, '#ffd84a', '#b08a00', 4)
     elif icon == 'dress':
+        for sx in (-1, 1):
+            ellipse(ctx, cx + sx * s * 0.42, cy - s * 0.78, s * 0.25, s * 0.18)
+            fill(ctx, '#ff8cc6', '#b0306f', 3)
         polygon(ctx, [(cx - s * 0.3, cy - s), (cx + s * 0.3, cy - s), (cx + s * 0.25, cy - s * 0.3), (cx + s, cy + s),
                       (cx - s, cy + s), (cx - s * 0.25, cy - s * 0.3)])
         fill(ctx, '#ff6fb5', '#b0306f', 4)

@@ -3,6 +3,7 @@
 The spa face has its own frame (centre (541, 400), tilted 18 degrees) chosen so that the eyes sit
 where the cucumber slices go, (503, 465) and (610, 430), and every coverage cell lies on the face."""
 import math
+import random
 
 from ..core import (ellipse, fill, polygon, rgrad, rounded_rect, shade, smooth_closed, smooth_open,
                     star, stroke, vgrad, with_alpha)
@@ -133,9 +134,10 @@ def spa_face_layer(art, pos=(522, 421), scale=0.985, what='dirt', **_):
             ellipse(ctx, u, v, r * 1.3, r)
             fill(ctx, rgrad(u, v, 0, r * 1.3, [(0, (120, 84, 50, 150)), (1, (120, 84, 50, 0))]))
     elif what == 'dots':
-        for k in range(70):
-            u = -95 + (k * 37) % 190
-            v = -70 + (k * 53) % 150
+        rnd = random.Random(7)
+        for k in range(140):
+            u = rnd.uniform(-100, 100)
+            v = rnd.uniform(-80, 90)
             if (u / 110.0) ** 2 + (v / 130.0) ** 2 < 1 and not any(abs(u - x) < 36 and abs(v - y) < 24 for x, y in EYES):
                 ellipse(ctx, u, v, 2.6, 2.6)
                 fill(ctx, (40, 30, 30, 220))
