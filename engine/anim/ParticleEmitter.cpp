@@ -44,13 +44,17 @@ void ParticleEmitter::update(float dt, Vec2 origin) {
     float rate = def_.emissionRate();
     // Only the part of this step that lies within the duration emits.
     float emitting = def_.duration < 0 ? dt : std::clamp(def_.duration - elapsed_, 0.0f, dt);
-    if (rate > 0 && particles_.size() < size_t(def_.maxParticles)) {
-        emitCounter_ += emitting;
+    if (rate > 0) {
+        size_t cap = size_t(def_.maxParticles);
         float interval = 1.0f / rate;
-        while (particles_.size() < size_t(def_.maxParticles) && emitCounter_ >= interval) {
+        emitCounter_ += emitting;
+        while (particles_.size() < cap && emitCounter_ >= interval) {
             emit(origin);
             emitCounter_ -= interval;
         }
+        // A full system holds back at most the one particle due next, so a death is replaced
+        // on time but a long full spell does not end in a burst.
+        if (particles_.size() >= cap) emitCounter_ = std::min(emitCounter_, interval);
     }
     elapsed_ += dt;
     if (def_.duration >= 0 && elapsed_ >= def_.duration) stop();
