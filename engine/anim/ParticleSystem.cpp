@@ -114,7 +114,11 @@ void ParticleSystem::start(const ParticleDef& def, Texture* texture) {
     emitter_ = std::make_unique<ParticleEmitter>(def, nextSeed());
     // The file's source position is where the emitter first stands.
     setPosition(def.sourceX, def.sourceY);
-    scheduleUpdate();
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    if (emitter_) scheduleUpdate();
 }
 
 void ParticleSystem::resetSystem() {

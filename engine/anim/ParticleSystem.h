@@ -54,6 +54,8 @@ public:
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
 
+    // Emits from entering a running scene on: update(dt) runs every frame.
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
 

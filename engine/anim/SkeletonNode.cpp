@@ -51,9 +51,7 @@ SkeletonNode* SkeletonNode::create(const std::string& jsonFile, const std::strin
     auto* n = new SkeletonNode();
     n->jsonFile_ = jsonFile;
     n->init();
-    if (n->load(atlasFile, scale)) {
-        n->scheduleUpdate();
-    } else {
+    if (!n->load(atlasFile, scale)) {
         n->data_.reset();
         n->skeleton_.reset();
         n->state_.reset();
@@ -160,6 +158,11 @@ void SkeletonNode::setToSetupPose() {
     if (!skeleton_) return;
     skeleton_->setToSetupPose();
     skeleton_->updateWorldTransform();
+}
+
+void SkeletonNode::onEnter() {
+    Node::onEnter();
+    if (state_) scheduleUpdate();
 }
 
 void SkeletonNode::update(float dt) {

@@ -39,7 +39,9 @@ public:
     // Puts bones and slots back to the setup pose (animations then pose it again each update).
     void setToSetupPose();
 
-    // Advances the animations by dt seconds; runs every frame while the node is in a running scene.
+    // Plays from entering a running scene on: update(dt) runs every frame.
+    void onEnter() override;
+    // Advances the animations by dt seconds.
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
 

@@ -210,6 +210,14 @@ TEST_F(ParticleSystemTest, RunsInARunningSceneWithoutDrawingOnTheGamesRandom) {
     render(p);
     ParticleSystem::create(animtest::fixture("burst.plist"))->update(1);
     EXPECT_EQ(Random::game().draws(), 0u);
+
+    // Taken out with cleanup and put back in, it carries on.
+    p->onExit();
+    p->cleanup();
+    p->resetSystem();
+    p->onEnter();
+    for (int i = 0; i < 32; ++i) Scheduler::instance().update(1 / 60.0f);
+    EXPECT_EQ(p->getParticleCount(), 2u);  // 0.53 s at four a second
     p->onExit();
     p->release();
 }
