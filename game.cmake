@@ -63,3 +63,11 @@ if(JNI_FOUND)
 else()
   message(STATUS "No JDK found: libtiaradash.so and the Java host test are not built")
 endif()
+
+# The game's tests run the tiaradash program; the test targets are made after this file.
+function(td_game_test_deps)
+  if(TARGET test_game)
+    add_dependencies(test_game tiaradash)
+  endif()
+endfunction()
+cmake_language(DEFER CALL td_game_test_deps)
