@@ -15,8 +15,9 @@ Image mixedAlphaImage(int w, int h, int variant);
 // A round sprite: opaque inside, a soft edge, clear corners, a translucent stripe.
 Image spriteImage(int size, int variant);
 
-// One frame: six full-screen images, 150 sprites of 16-256 px (some rotated and scaled), and a
-// render-texture pass (quads into a second full-screen image, which is then drawn on the frame).
+// One frame: six full-screen images, 150 sprites of 16-256 px (one in five rotated and scaled,
+// the rest at whole-pixel positions), and a render-texture pass (20 sprites into a second
+// full-screen image, which is then drawn on the frame).
 struct FrameContent {
     std::vector<Image> fullScreen;
     std::vector<Image> sprites;

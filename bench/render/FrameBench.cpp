@@ -29,10 +29,9 @@ void BM_Frame_Ours(benchmark::State& state) {
     frameQuads.insert(frameQuads.end(), fc.after.begin(), fc.after.end());
     for (auto _ : state) {
         // As the scene draws: the render texture's pass first, then the frame's quads in order.
-        Rasterizer::clear(fc.texture, 0);
-        Rasterizer::drawQuads(fc.texture, fc.intoTexture);
-        Rasterizer::clear(frame, packRGBA(0, 0, 0, 255));
-        Rasterizer::drawQuads(frame, frameQuads);
+        const uint32_t transparent = 0, black = packRGBA(0, 0, 0, 255);
+        Rasterizer::drawQuads(fc.texture, fc.intoTexture, &transparent);
+        Rasterizer::drawQuads(frame, frameQuads, &black);
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }

@@ -35,8 +35,9 @@ void Rasterizer::drawQuad(Image& target, const DrawQuad& q) {
     if (p.prepare(target, q, spanKernels(activeSimdLevel()))) p.drawRows(target, p.rowBegin(), p.rowEnd());
 }
 
-void Rasterizer::drawQuads(Image& target, const DrawQuad* quads, size_t count) {
-    if (count == 0 || target.empty()) return;
+void Rasterizer::drawQuads(Image& target, const DrawQuad* quads, size_t count,
+                           const uint32_t* clearColour) {
+    if (target.empty()) return;
     const SpanKernels& kernels = spanKernels(activeSimdLevel());
     std::vector<PreparedQuad> prepared(count);
     size_t used = 0;
@@ -47,13 +48,23 @@ void Rasterizer::drawQuads(Image& target, const DrawQuad* quads, size_t count) {
         bottom = std::max(bottom, prepared[used].rowEnd());
         ++used;
     }
+    if (clearColour) {
+        top = 0;
+        bottom = target.height;
+    }
     // Each pixel still sees the quads in their order, so banding changes no result.
-    const int band = std::max(8, kBandBytes / (target.width * 4));
-    for (int y = top; y < bottom; y += band)
+    const int band = std::max(4, kBandBytes / (target.width * 4));
+    for (int y = top; y < bottom; y += band) {
+        int yEnd = std::min(bottom, y + band);
+        if (clearColour) {
+            PixelRect rows{0, y, target.width, yEnd - y};
+            clear(target, *clearColour, &rows);
+        }
         for (size_t i = 0; i < used; ++i) {
             const PreparedQuad& p = prepared[i];
-            if (p.rowBegin() < y + band && p.rowEnd() > y) p.drawRows(target, y, y + band);
+            if (p.rowBegin() < yEnd && p.rowEnd() > y) p.drawRows(target, y, yEnd);
         }
+    }
 }
 
 }  // namespace eng

@@ -23,9 +23,12 @@ public:
     static void drawQuad(Image& target, const DrawQuad& quad);
     // Draws quads in order, with the same result as drawQuad on each, but a band of rows at a
     // time so that the target stays in cache while layers pile up: the way to draw a frame.
-    static void drawQuads(Image& target, const DrawQuad* quads, size_t count);
-    static void drawQuads(Image& target, const std::vector<DrawQuad>& quads) {
-        drawQuads(target, quads.data(), quads.size());
+    // With `clearColour` the whole target is first cleared to it (as clear() would), band by band.
+    static void drawQuads(Image& target, const DrawQuad* quads, size_t count,
+                          const uint32_t* clearColour = nullptr);
+    static void drawQuads(Image& target, const std::vector<DrawQuad>& quads,
+                          const uint32_t* clearColour = nullptr) {
+        drawQuads(target, quads.data(), quads.size(), clearColour);
     }
 };
 

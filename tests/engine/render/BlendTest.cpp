@@ -185,6 +185,17 @@ TEST(Blend, SimdLevelsAgreeBitForBit) {
             }
         }
     }
+    // Sources one texel wide or high, and sources against the image's right and bottom edges.
+    const Rect narrow[] = {Rect(5, 3, 1, 20), Rect(4, 9, 30, 1), Rect(40, 20, 30, 13)};
+    for (const Rect& r : narrow) {
+        for (const Affine& t : {transforms[3], transforms[4]}) {
+            DrawQuad q;
+            q.image = &src;
+            q.source = r;
+            q.toTarget = t;
+            quads.push_back(q);
+        }
+    }
     test::SimdLevelGuard guard;
     setSimdLevel(SimdLevel::Scalar);
     Image expected = base;
