@@ -1,0 +1,105 @@
+// Text lookup in "MultiLanguage.plist" (the fixture tags each element with its language code)
+// and label fitting.
+#include "GameTestSupport.h"
+#include "OrbMultiLanguageString.h"
+#include "WrapText.h"
+#include "engine/scene/Label.h"
+
+namespace {
+using td::test::GameTest;
+using td::test::TempDir;
+
+class LocalisedText : public GameTest {
+protected:
+    void device(const char* lang) { eng::LaunchOptions::current().lang = lang; }
+    static void choose(int index) {
+        eng::UserDefaults::instance().setBoolForKey("IsLocalAppLanguage", true);
+        eng::UserDefaults::instance().setIntegerForKey("MyMultiLanguageID", index);
+    }
+};
+
+TEST_F(LocalisedText, LookupReadsTheColumnOfTheCurrentLanguage) {
+    struct Case {
+        const char* what;
+        const char* device;
+        int chosen;  // -100: nothing chosen
+        const char* key;
+        const char* text;
+        int languageId;
+        const char* logged;  // a fragment of the log line, or "" for none
+    };
+    const Case cases[] = {
+        {"Italian device", "it", -100, "tiara dash", "tiara dash [it]", 25, ""},
+        {"Italian device, German chosen", "it", 10, "tiara dash", "tiara dash [de]", 10, ""},
+        {"device language in no table entry", "ms", -100, "tiara dash", "tiara dash [en]", 13, ""},
+        {"a key with its trailing blank", "en", -100, "click on ", "click on [en] ", 13, ""},
+        {"stored choice above 54", "it", 55, "tiara dash", "tiara dash [en]", 13, "MyMultiLanguageID 55"},
+        {"stored choice below 0", "it", -1, "tiara dash", "tiara dash [en]", 13, "MyMultiLanguageID -1"},
+        {"array too short for Italian", "it", -100, "twenty texts", "twenty [en]", 25, "no text for language 25"},
+        {"array too short even for English", "it", -100, "three texts", "three texts", 25, "has only 3 texts"},
+        {"missing key", "en", -100, "no such key", "no such key", 13, "no texts for \"no such key\""},
+        {"keys compare byte for byte", "en", -100, "click on", "click on", 13, "no texts for \"click on\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::clearLogLines();
+        eng::UserDefaults::instance().reset();
+        device(c.device);
+        if (c.chosen != -100) choose(c.chosen);
+        LanguageID = 3;
+        EXPECT_EQ(OrbMultiLanguageString(c.key), c.text);
+        EXPECT_EQ(LanguageID, c.languageId);
+        if (*c.logged) EXPECT_TRUE(logged(c.logged)) << c.logged;
+        else EXPECT_TRUE(eng::logLines().empty()) << eng::logLines().front();
+        // A stored choice, even a bad one, is left as it was.
+        if (c.chosen != -100) EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("MyMultiLanguageID"), c.chosen);
+    }
+}
+
+TEST_F(LocalisedText, EveryLookupResolvesTheLanguageAndReadsTheFileAgain) {
+    TempDir text;
+    const std::string plist = text.file("MultiLanguage.plist");
+    auto write = [&](const char* english) {
+        std::string arr;
+        for (int i = 0; i < 55; ++i) arr += "<string>" + std::string(i == 13 ? english : "other") + "</string>";
+        std::ofstream(plist) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                                "<key>Home</key><array>" << arr << "</array></dict></plist>";
+    };
+    eng::FileUtils::instance().setSearchPaths({text.path()});
+    device("en");
+    write("Home");
+    EXPECT_EQ(OrbMultiLanguageString("Home"), "Home");
+    EXPECT_EQ(OrbMultiLanguageString("Home"), "Home");
+    EXPECT_EQ(LanguageID, 13);
+    write("Home again");
+    EXPECT_EQ(OrbMultiLanguageString("Home"), "Home again");
+    // A choice made between two lookups is seen by the second.
+    choose(25);
+    OrbMultiLanguageString("Home");
+    EXPECT_EQ(LanguageID, 25);
+    // Without the file every key reads as itself, and the game goes on.
+    std::filesystem::remove(plist);
+    EXPECT_EQ(OrbMultiLanguageString("Home"), "Home");
+}
+
+TEST_F(LocalisedText, WrapTextShrinksToTheWidthAndNeverEnlarges) {
+    eng::Label* label = eng::Label::create("We First Met at the river", "Arial", 50);
+    float w = label->getTextWidth();
+    ASSERT_GT(w, 0);
+    // The label's text as if it rendered 300 wide: 50 * 170 / 300 = 28.3.
+    wrapText(label, eng::Size(w * 400 / 300, 0));
+    EXPECT_EQ(label->getFontSize(), 50);
+    wrapText(label, eng::Size(w * 170 / 300, 999));
+    EXPECT_EQ(label->getFontSize(), 28);
+    EXPECT_LT(label->getTextWidth(), w * 170 / 300);  // rendered again at the smaller size
+    EXPECT_LT(label->getContentSize().width, w);
+    // Fitting it again to a wider box leaves it as it is.
+    wrapText(label, eng::Size(w, 0));
+    EXPECT_EQ(label->getFontSize(), 28);
+
+    eng::Label* empty = eng::Label::create("", "Arial", 40);
+    wrapText(empty, eng::Size(100, 0));
+    EXPECT_EQ(empty->getFontSize(), 40);
+}
+
+}  // namespace
