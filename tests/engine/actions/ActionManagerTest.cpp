@@ -81,7 +81,7 @@ TEST_F(ActionManagerTest, DestroyingTheTargetInsideACallbackIsSafe) {
     scene->addChild(selfRemoving);
 
     doomed->runAction(Sequence::create(CallFunc::create([&] { scene->removeChild(doomed); }),
-                                       CallFunc::create([&] { ++rest; })));
+                                       MoveBy::create(1, Vec2(5, 0)), CallFunc::create([&] { ++rest; })));
     other->runAction(RepeatForever::create(CallFunc::create([&] { ++otherNode; })));
     doomed->runAction(RepeatForever::create(CallFunc::create([&] { ++sameNodeLater; })));
     selfRemoving->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create(),

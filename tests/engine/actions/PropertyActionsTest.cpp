@@ -243,7 +243,10 @@ TEST_F(PropertyActionsTest, ClonesRunApartAndReversesUndo) {
 
     EXPECT_EQ(MoveTo::create(1, Vec2())->reverse(), nullptr);
     EXPECT_TRUE(logged("MoveTo has no reverse"));
-    EXPECT_EQ(Sequence::create(MoveBy::create(1, Vec2()), RotateTo::create(1, 5))->reverse(), nullptr);
+    clearLogLines();
+    EXPECT_EQ(Sequence::create(MoveBy::create(1, Vec2()), RotateTo::create(1, 5), nullptr)->reverse(), nullptr);
+    EXPECT_TRUE(logged("RotateTo has no reverse"));
+    EXPECT_FALSE(logged("skipped")) << "a trailing nullptr only ends the list";
 }
 
 }  // namespace
