@@ -60,7 +60,7 @@ private:
     bool bindRegions();
     void refreshPose();
     void fail(const std::string& why);
-    // Local transform of attachment `index` of slot `slot`: region texels -> skeleton space.
+    // The slot's attachment: page texels of its region -> skeleton space; false when none shows.
     bool attachmentTransform(const Slot& slot, Affine& out, Rect& source) const;
 
     std::string jsonFile_;
