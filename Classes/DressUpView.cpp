@@ -1,0 +1,3 @@
+#include "DressUpView.h"
+
+bool DressUpView::init() { return GameScreen::init(); }

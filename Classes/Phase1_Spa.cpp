@@ -1,0 +1,3 @@
+#include "Phase1_Spa.h"
+
+bool Phase1_Spa::init() { return GameScreen::init(); }

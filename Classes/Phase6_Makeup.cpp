@@ -1,0 +1,3 @@
+#include "Phase6_Makeup.h"
+
+bool Phase6_Makeup::init() { return GameScreen::init(); }

@@ -1,0 +1,3 @@
+#include "RiverSideHiddenObject.h"
+
+bool RiverSideHiddenObject::init() { return GameScreen::init(); }
