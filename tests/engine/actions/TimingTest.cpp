@@ -75,18 +75,31 @@ TEST_F(TimingTest, FirstStepUsesTheWholeFrameAndActionsAddedDuringAnUpdateWaitFo
 
 TEST_F(TimingTest, InstantsRunInTheUpdateWhereThePreviousStepEnds) {
     RefPtr<Node> n = runningNode();
-    int frame = 0, calledAt = -1;
-    bool visibleAtCall = true;
+    int frame = 0, calledAt = -1, calledWithAt = -1;
+    bool visibleAtCall = true, visibleAtCallN = false;
+    Node* passed = nullptr;
+    Vec2 positionAtCall;
     n->runAction(Sequence::create(DelayTime::create(0.5f), Hide::create(), FadeOut::create(0),
                                   MoveTo::create(0, Vec2(5, 5)), CallFunc::create([&] {
                                       calledAt = frame;
                                       visibleAtCall = n->isVisible();
+                                      positionAtCall = n->getPosition();
+                                  }),
+                                  ToggleVisibility::create(), Place::create(Vec2(7, 7)),
+                                  CallFuncN::create([&](Node* target) {
+                                      calledWithAt = frame;
+                                      passed = target;
+                                      visibleAtCallN = target->isVisible();
                                   })));
     for (frame = 1; frame <= 30; ++frame) manager().update(kFrame);
     EXPECT_EQ(calledAt, 30);
     EXPECT_FALSE(visibleAtCall);
+    EXPECT_EQ(positionAtCall, Vec2(5, 5)) << "a move of 0 s is done in the same update";
+    EXPECT_EQ(calledWithAt, 30);
+    EXPECT_EQ(passed, n.get());
+    EXPECT_TRUE(visibleAtCallN);
     EXPECT_EQ(n->getOpacity(), 0) << "a fade of 0 s is done in the same update";
-    EXPECT_EQ(n->getPosition(), Vec2(5, 5));
+    EXPECT_EQ(n->getPosition(), Vec2(7, 7));
     EXPECT_EQ(n->getNumberOfRunningActions(), 0);
 }
 
