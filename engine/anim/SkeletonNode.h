@@ -50,6 +50,7 @@ public:
     const AnimationState* animationState() const { return state_.get(); }
     // The box around every visible attachment, in the node's own space (empty when none).
     Rect skeletonBounds() const;
+    Rect localBounds() const override { return skeletonBounds(); }
 
 protected:
     SkeletonNode() = default;

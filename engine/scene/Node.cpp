@@ -223,11 +223,11 @@ Affine Node::nodeToWorldTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return nodeToParentTransform().applyRect(Rect(0, 0, size_.width, size_.height));
+    return nodeToParentTransform().applyRect(localBounds());
 }
 
 Rect Node::getWorldBoundingBox() const {
-    return nodeToWorldTransform().applyRect(Rect(0, 0, size_.width, size_.height));
+    return nodeToWorldTransform().applyRect(localBounds());
 }
 
 // --- actions -----------------------------------------------------------------------------

@@ -129,9 +129,12 @@ public:
     // Local position relative to the anchor point.
     Vec2 convertToNodeSpaceAR(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
     Vec2 convertToWorldSpaceAR(Vec2 local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
-    // The content rectangle in the parent's space.
+    // The rectangle the node covers in its own space: its content rectangle, unless the node
+    // draws elsewhere (a skeleton draws around its origin).
+    virtual Rect localBounds() const { return Rect(0, 0, size_.width, size_.height); }
+    // The local bounds in the parent's space.
     Rect getBoundingBox() const;
-    // The content rectangle in world (design) space.
+    // The local bounds in world (design) space.
     Rect getWorldBoundingBox() const;
 
     // --- actions -------------------------------------------------------------------------
