@@ -340,7 +340,7 @@ add('RiverSide_PopUp_ring-pop-up.png', (620, 560), 'ring_popup', 'ring')
 add('RiverSide_PopUp_yes-button.png', (136, 110), 'pill_button', 'yes', colour='#ff4f9a', icon='heart')
 add('RiverSide_boat-back-side-part.png', (800, 200), 'boat_part', 'boat back', part='back')
 add('RiverSide_boat-shedow.png', (900, 110), 'boat_part', 'shadow', part='shadow')
-add('RiverSide_frount-side-part.png', (900, 300), 'boat_part', 'boat front', part='front')
+add('RiverSide_frount-side-part.png', (900, 440), 'boat_part', 'boat front', part='front')
 
 # --------------------------------------------------------------------------- particle textures
 for name, shape in (('particle_star.png', 'star'), ('particle_drop.png', 'drop'), ('particle_puff.png', 'puff'),

@@ -71,7 +71,7 @@ def scene_river():
              S('RiverSide_Close_Box.png', (931, 579)),
              S('RiverSide_boat-back-side-part.png', (450, 389), parent=boat),
              S('RiverSide_boat-shedow.png', (514, 200), parent=boat),
-             S('man.png', (356, 312), parent=boat, scale=(0.0001, 0.0001))]
+             ]
     items += [S('characterBody1NW.png', (628, 353), parent=princess),
               S('DV_Dress10.png', (606, 355), parent=princess), S('characterhand.png', (628, 353), parent=princess),
               S('DV_Purse10.png', (628, 433), parent=princess)]
@@ -195,8 +195,8 @@ SCENES = {'makeup': scene_makeup, 'dressup': scene_dressup, 'river': scene_river
           'title': scene_title}
 
 
-def draw(items, asset_dir, path):
-    surf = cairo.ImageSurface(cairo.FORMAT_RGB24, 1024, 768)
+def draw(items, asset_dir, path, base=None):
+    surf = cairo.ImageSurface.create_from_png(base) if base else cairo.ImageSurface(cairo.FORMAT_RGB24, 1024, 768)
     ctx = cairo.Context(surf)
     flip = cairo.Matrix(1, 0, 0, -1, 0, 768)
     for name, pos, anchor, scale, rot, parent in items:
@@ -220,6 +220,84 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     for name, fn in SCENES.items():
         draw(fn(), asset_dir, os.path.join(out_dir, name + '.png'))
+    skeleton_scenes(asset_dir, out_dir)
+
+
+
+# ----------------------------------------------------------------------------- skeleton poses
+
+def _bone_worlds(sk, pose):
+    import math
+    worlds = {}
+    for b in sk['bones']:
+        r = math.radians(b.get('rotation', 0) + pose.get(b['name'], 0))
+        sx, sy = b.get('scaleX', 1), b.get('scaleY', 1)
+        local = cairo.Matrix(math.cos(r) * sx, math.sin(r) * sx, -math.sin(r) * sy, math.cos(r) * sy,
+                             b.get('x', 0), b.get('y', 0))
+        parent = b.get('parent')
+        worlds[b['name']] = local.multiply(worlds[parent]) if parent else local
+    return worlds
+
+
+def draw_skeleton(asset_dir, name, placement, pose, swaps, ctx):
+    """Draws a skeleton's setup pose (plus bone rotations in `pose`) with `placement` mapping
+    skeleton space to screen design space."""
+    import json
+    import math
+    sk = json.load(open(os.path.join(asset_dir, name + '.json'), encoding='utf-8'))
+    page = cairo.ImageSurface.create_from_png(os.path.join(asset_dir, name + '.png'))
+    regions, cur = {}, None
+    for line in open(os.path.join(asset_dir, name + '.atlas'), encoding='utf-8').read().splitlines():
+        if ':' not in line and line and not line.endswith('.png'):
+            cur = line
+        elif line.startswith('bounds:') and cur:
+            regions[cur] = [int(v) for v in line.split(':')[1].split(',')]
+    worlds = _bone_worlds(sk, pose)
+    skin = sk['skins'][0]['attachments']
+    flip = cairo.Matrix(1, 0, 0, -1, 0, 768)
+    for slot in sk['slots']:
+        att_name = swaps.get(slot['name'], slot.get('attachment'))
+        att = skin[slot['name']][att_name]
+        x, y, w, h = regions[att_name]
+        r = math.radians(att.get('rotation', 0))
+        m = cairo.Matrix(1, 0, 0, -1, -w / 2.0, h / 2.0)            # region pixels -> centred, y up
+        m = m.multiply(cairo.Matrix(math.cos(r), math.sin(r), -math.sin(r), math.cos(r), att['x'], att['y']))
+        m = m.multiply(worlds[slot['bone']]).multiply(cairo.Matrix(*placement)).multiply(flip)
+        ctx.save()
+        ctx.set_matrix(m)
+        ctx.rectangle(0, 0, w, h)
+        ctx.clip()
+        ctx.set_source_surface(page, -x, -y)
+        ctx.paint()
+        ctx.restore()
+
+
+def skeleton_scenes(asset_dir, out_dir):
+    from tdart.core import compose as comp
+    surf = cairo.ImageSurface.create_from_png(os.path.join(out_dir, 'title.png'))
+    ctx = cairo.Context(surf)
+    draw_skeleton(asset_dir, 'tiara dash', (1, 0, 0, 1, 240, -25), {}, {}, ctx)
+    surf.write_to_png(os.path.join(out_dir, 'title.png'))
+    surf = cairo.ImageSurface.create_from_png(os.path.join(out_dir, 'title.png'))
+    ctx = cairo.Context(surf)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.paint()
+    draw_skeleton(asset_dir, 'tiara dash', (1, 0, 0, 1, 240, -25), {'arm_r': 150, 'forearm_r': 30},
+                  {'eyes': 'eyes_closed'}, ctx)
+    surf.write_to_png(os.path.join(out_dir, 'title_hi.png'))
+    boat = layer_matrix((0, -60))
+    draw(scene_river()[:12], asset_dir, os.path.join(out_dir, 'boat.png'))
+    surf = cairo.ImageSurface.create_from_png(os.path.join(out_dir, 'boat.png'))
+    ctx = cairo.Context(surf)
+    draw_skeleton(asset_dir, 'man', comp((1.2, 0, 0, 1.2, 356, 312), boat), {}, {}, ctx)
+    surf.write_to_png(os.path.join(out_dir, 'boat.png'))
+    princess = compose(layer_matrix((-18, 25), 0.9), boat)
+    head = compose(HEAD, princess)
+    rest = [S('characterBody1NW.png', (628, 353), parent=princess), S('DV_Dress10.png', (606, 355), parent=princess),
+            S('characterhand.png', (628, 353), parent=princess), S('DV_Purse10.png', (628, 433), parent=princess)]
+    rest += _face(9, 10, parent=head) + [S('DV_HairBand10.png', (614, 700), parent=princess),
+                                         S('RiverSide_frount-side-part.png', (512, 346), parent=boat)]
+    draw(rest, asset_dir, os.path.join(out_dir, 'boat_top.png'), base=os.path.join(out_dir, 'boat.png'))
 
 
 if __name__ == '__main__':

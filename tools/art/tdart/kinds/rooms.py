@@ -308,7 +308,7 @@ def _cradle_toy(ctx, w, h, c):
 @thing('dress_on_bed')
 def _dress_on_bed(ctx, w, h, c):
     for sx in (-1, 1):
-        ellipse(ctx, w / 2 + sx * w * 0.2, h * 0.16, w * 0.2, h * 0.12)
+        ellipse(ctx, w / 2 + sx * w * 0.21, h * 0.22, w * 0.22, h * 0.14)
         fill(ctx, shade(c, 1.15), shade(c, 0.55), 3)
     polygon(ctx, [(w * 0.3, h * 0.05), (w * 0.7, h * 0.05), (w * 0.66, h * 0.35), (w * 0.95, h * 0.95),
                   (w * 0.05, h * 0.95), (w * 0.34, h * 0.35)])
