@@ -18,7 +18,8 @@ bool nearInt(double v, int& out) {
 }
 
 int32_t toFixed16(double v) {
-    return int32_t(std::llround(std::clamp(v, -30000.0, 30000.0) * 65536.0));
+    double f = std::clamp(v, -30000.0, 30000.0) * 65536.0;
+    return int32_t(f < 0 ? f - 0.5 : f + 0.5);  // rounded half away from zero, without a libm call
 }
 
 }  // namespace

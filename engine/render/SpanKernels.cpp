@@ -80,23 +80,21 @@ void modulate(uint32_t* out, const uint32_t* src, int n, uint32_t m) {
     }
 }
 
-// Vertical then horizontal interpolation with 7-bit weights, each rounded back to 8 bits.
+// One step with 6-bit weights for the four texels, summing to 64 (see BilinearSpan).
 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
     int32_t u = sp.u, v = sp.v;
     for (int i = 0; i < n; ++i, u = int32_t(uint32_t(u) + uint32_t(sp.du)), v = int32_t(uint32_t(v) + uint32_t(sp.dv))) {
         int x0 = u >> 16, y0 = v >> 16;
-        uint32_t fu = (uint32_t(u) >> 9) & 127, fv = (uint32_t(v) >> 9) & 127;
+        BilinearWeights w = bilinearWeights((uint32_t(u) >> 10) & 63, (uint32_t(v) >> 10) & 63);
         int x1 = std::clamp(x0 + 1, sp.xMin, sp.xMax), y1 = std::clamp(y0 + 1, sp.yMin, sp.yMax);
         x0 = std::clamp(x0, sp.xMin, sp.xMax);
         y0 = std::clamp(y0, sp.yMin, sp.yMax);
         const uint32_t* r0 = sp.pixels + size_t(y0) * sp.stride;
         const uint32_t* r1 = sp.pixels + size_t(y1) * sp.stride;
         uint32_t tl = r0[x0], tr = r0[x1], bl = r1[x0], br = r1[x1], r = 0;
-        for (int c = 0; c < 4; ++c) {
-            uint32_t left = (ch(tl, c) * (128 - fv) + ch(bl, c) * fv + 64) >> 7;
-            uint32_t right = (ch(tr, c) * (128 - fv) + ch(br, c) * fv + 64) >> 7;
-            r |= ((left * (128 - fu) + right * fu + 64) >> 7) << (8 * c);
-        }
+        for (int c = 0; c < 4; ++c)
+            r |= ((ch(tl, c) * w.w00 + ch(tr, c) * w.w01 + ch(bl, c) * w.w10 + ch(br, c) * w.w11 + 32) >> 6)
+                 << (8 * c);
         out[i] = r;
     }
 }

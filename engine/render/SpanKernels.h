@@ -22,7 +22,8 @@ enum class BlendKind {
 
 // Sample positions for a bilinear span: 16.16 fixed point in image texels, where an integer is
 // the centre of that texel; each step moves by (du, dv). Texel indices are clamped to
-// [xMin, xMax] x [yMin, yMax].
+// [xMin, xMax] x [yMin, yMax]. The fraction is used to 6 bits (fu, fv in 0..63), and each
+// channel is (tl * w00 + tr * w01 + bl * w10 + br * w11 + 32) >> 6 with bilinearWeights().
 struct BilinearSpan {
     const uint32_t* pixels = nullptr;
     int stride = 0;  // in pixels
@@ -54,6 +55,15 @@ void blendGeneric(uint32_t* dst, const uint32_t* src, int n, BlendFunc func);
 void mergeMasked(uint32_t* dst, const uint32_t* blended, int n, uint32_t writeMask);
 // The kernel of a blend function and colour mask, or false when blendGeneric must do it.
 bool blendKindFor(BlendFunc func, ColorMask mask, BlendKind& kind);
+
+// Weights of the four texels around a sample, summing to 64; fu, fv in 0..64.
+struct BilinearWeights {
+    uint32_t w00, w01, w10, w11;
+};
+inline BilinearWeights bilinearWeights(uint32_t fu, uint32_t fv) {
+    uint32_t w11 = (fu * fv + 32) >> 6;
+    return {64 - fu - fv + w11, fu - w11, fv - w11, w11};
+}
 
 // Rounded x / 255 for x in [0, 65535 - 128]; the formula every kernel uses.
 inline uint32_t div255(uint32_t x) { return ((x + 128) * 257) >> 16; }

@@ -138,13 +138,13 @@ void modulate(uint32_t* out, const uint32_t* src, int n, uint32_t m) {
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// One pixel per step: the four texels side by side in 16-bit lanes.
+// One pixel per step: [tl tr] and [bl br] in 16-bit lanes, each texel times its weight.
 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
-    const __m128i k64 = _mm_set1_epi16(64), k128 = _mm_set1_epi16(128);
+    const __m128i k32 = _mm_set1_epi16(32);
     int32_t u = sp.u, v = sp.v;
     for (int i = 0; i < n; ++i, u = int32_t(uint32_t(u) + uint32_t(sp.du)), v = int32_t(uint32_t(v) + uint32_t(sp.dv))) {
         int x0 = u >> 16, y0 = v >> 16;
-        int fu = (uint32_t(u) >> 9) & 127, fv = (uint32_t(v) >> 9) & 127;
+        BilinearWeights w = bilinearWeights((uint32_t(u) >> 10) & 63, (uint32_t(v) >> 10) & 63);
         int x1 = clampi(x0 + 1, sp.xMin, sp.xMax), y1 = clampi(y0 + 1, sp.yMin, sp.yMax);
         x0 = clampi(x0, sp.xMin, sp.xMax);
         y0 = clampi(y0, sp.yMin, sp.yMax);
@@ -154,16 +154,11 @@ void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
                                               _mm_cvtsi32_si128(int(r0[x1]))));
         __m128i bot = lo16(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])),
                                               _mm_cvtsi32_si128(int(r1[x1]))));
-        __m128i wv = _mm_set1_epi16(short(fv));
-        // [left | right] columns, each rounded back to 8 bits.
-        __m128i col = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(k128, wv)),
-                                        _mm_mullo_epi16(bot, wv)), k64), 7);
-        __m128i wh = _mm_set_epi16(short(fu), short(fu), short(fu), short(fu), short(128 - fu),
-                                   short(128 - fu), short(128 - fu), short(128 - fu));
-        __m128i prod = _mm_mullo_epi16(col, wh);
-        __m128i sum = _mm_add_epi16(_mm_add_epi16(prod, _mm_srli_si128(prod, 8)), k64);
-        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, 7), sum)));
+        short a = short(w.w00), b = short(w.w01), c = short(w.w10), d = short(w.w11);
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, _mm_setr_epi16(a, a, a, a, b, b, b, b)),
+                                    _mm_mullo_epi16(bot, _mm_setr_epi16(c, c, c, c, d, d, d, d)));
+        sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), k32), 6);
+        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
     }
 }
 
