@@ -1,5 +1,5 @@
 # The window shows exactly the frame the runner's shot writes.
-if(TD_BUILD_TESTS AND TARGET td_desktop)
+if(TARGET td_desktop AND TARGET tiaradash)
   add_test(NAME window_matches_shot
     COMMAND ${CMAKE_SOURCE_DIR}/tests/window/window_matches_shot.sh $<TARGET_FILE:tiaradash>)
   set_tests_properties(window_matches_shot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
