@@ -1,6 +1,7 @@
 #include "WrapText.h"
 
-#include "engine/base/Log.h"
+#include <climits>
+
 #include "engine/scene/Label.h"
 
 void wrapText(eng::Label* label, eng::Size size) {
@@ -8,12 +9,9 @@ void wrapText(eng::Label* label, eng::Size size) {
     float s = label->getFontSize();
     float w = label->getTextWidth();
     if (w <= 0) return;  // nothing rendered: there is no width to fit
-    int n = static_cast<int>(s * size.width / w);
+    float fit = s * size.width / w;
+    if (!(fit < static_cast<float>(INT_MAX))) return;  // far wider than the text (and no int overflow)
+    int n = static_cast<int>(fit);
     if (static_cast<float>(n) >= s) return;
-    if (n < 1) {
-        // A width of zero or less would leave no font at all; the smallest size still shows it.
-        eng::log("wrapText: width %.1f cannot hold \"%s\"; font size 1", size.width, label->getString().c_str());
-        n = 1;
-    }
     label->setFontSize(static_cast<float>(n));
 }

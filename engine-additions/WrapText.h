@@ -9,5 +9,5 @@ class Label;
 // Shrinks the label's font so that its text fits size.width (the height is ignored): with font
 // size s and rendered text width w, n = int(s * size.width / w); when n < s the font size
 // becomes n and the text is rendered again. A label is never enlarged. An empty text (w = 0) is
-// left as it is.
+// left as it is. A width too small for any size gives font size 0 (the label then draws nothing).
 void wrapText(eng::Label* label, eng::Size size);

@@ -91,7 +91,7 @@ TEST_F(HostBridge, LanguageCodesMapToTheirTableIndex) {
                           Case{"zh", 54}, Case{"ms", 13}, Case{"", 13}, Case{"EN", 13}, Case{"en-US", 13}})
         EXPECT_EQ(GameApplication::languageIndexForCode(c.code), c.index) << c.code;
     for (int i = 0; i < GameApplication::kLanguageCount; ++i)
-        if (i != 12 && i != 39) EXPECT_EQ(GameApplication::languageIndexForCode(GameApplication::languageCode(i)), i);
+        EXPECT_EQ(GameApplication::languageIndexForCode(GameApplication::languageCode(i)), i);
 }
 
 TEST_F(HostBridge, ScaleMyViewScalesTheRunningSceneOnceToTheBannerHeight) {

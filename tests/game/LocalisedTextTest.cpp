@@ -49,10 +49,15 @@ TEST_F(LocalisedText, LookupReadsTheColumnOfTheCurrentLanguage) {
         LanguageID = 3;
         EXPECT_EQ(OrbMultiLanguageString(c.key), c.text);
         EXPECT_EQ(LanguageID, c.languageId);
-        if (*c.logged) EXPECT_TRUE(logged(c.logged)) << c.logged;
-        else EXPECT_TRUE(eng::logLines().empty()) << eng::logLines().front();
+        if (*c.logged) {
+            EXPECT_TRUE(logged(c.logged)) << c.logged;
+        } else {
+            EXPECT_TRUE(eng::logLines().empty()) << eng::logLines().front();
+        }
         // A stored choice, even a bad one, is left as it was.
-        if (c.chosen != -100) EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("MyMultiLanguageID"), c.chosen);
+        if (c.chosen != -100) {
+            EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("MyMultiLanguageID"), c.chosen);
+        }
     }
 }
 

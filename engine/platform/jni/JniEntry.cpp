@@ -23,6 +23,10 @@ void init(JNIEnv*, jclass, jint width, jint height) {
     eng::LaunchOptions& options = eng::LaunchOptions::current();
     options.resources = eng::JniHelper::callStaticString(eng::JniHelper::helperClass(), "getResourcePath");
     options.dataDir = eng::JniHelper::callStaticString(eng::JniHelper::helperClass(), "getWritablePath");
+    if (options.resources.empty())
+        eng::log("jni: the host gives no resource path; using %s", eng::GameLauncher::defaultResourceDir().c_str());
+    if (options.dataDir.empty())
+        eng::log("jni: the host gives no writable path; using %s", eng::GameLauncher::defaultDataDir().c_str());
     eng::Director::instance().setDrawEveryFrame(false);  // the host draws nothing of ours yet
     if (!eng::GameLauncher::prepare(options, static_cast<float>(width), static_cast<float>(height))) {
         eng::log("jni: the game cannot start (writable path \"%s\")", options.dataDir.c_str());
