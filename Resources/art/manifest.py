@@ -337,7 +337,8 @@ add('RiverSide_Open_Box_Partical_1.png', (100, 100), 'river_thing', 'open box', 
 add('RiverSide_Open_Box_Partical_2.png', (130, 130), 'river_thing', 'sparkle', thing='sparkle')
 add('setting_replay.png', (80, 80), 'round_button', 'replay', colour='#36c95f', icon='replay')
 add('RiverSide_PopUp_ring-pop-up.png', (620, 560), 'ring_popup', 'ring')
-add('RiverSide_PopUp_yes-button.png', (136, 110), 'pill_button', 'yes', colour='#ff4f9a', icon='heart')
+add('RiverSide_PopUp_yes-button.png', (136, 110), 'pill_button', 'yes', colour='#ff4f9a', icon='heart',
+    icon_at=(0.5, 0.72, 0.32))
 add('RiverSide_boat-back-side-part.png', (800, 200), 'boat_part', 'boat back', part='back')
 add('RiverSide_boat-shedow.png', (900, 110), 'boat_part', 'shadow', part='shadow')
 add('RiverSide_frount-side-part.png', (900, 440), 'boat_part', 'boat front', part='front')

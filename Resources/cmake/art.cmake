@@ -38,6 +38,9 @@ if(TD_BUILD_TESTS AND TD_SYSTEM_PYTHON3)
             --assets ${TD_ASSET_DIR}
             --expected ${CMAKE_CURRENT_SOURCE_DIR}/art/expected_names.txt
             ${CMAKE_SOURCE_DIR}/Classes ${CMAKE_SOURCE_DIR}/engine-additions)
+  add_test(NAME asset_names_script
+    COMMAND ${TD_SYSTEM_PYTHON3} -m unittest -v test_check_names
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tools/assets)
   # the sizes, clear areas and alignments the scenes rely on
   add_test(NAME art_geometry
     COMMAND ${TD_SYSTEM_PYTHON3} -m unittest -v test_art

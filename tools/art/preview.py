@@ -282,7 +282,7 @@ def skeleton_scenes(asset_dir, out_dir):
     ctx = cairo.Context(surf)
     ctx.set_source_rgb(1, 1, 1)
     ctx.paint()
-    draw_skeleton(asset_dir, 'tiara dash', (1, 0, 0, 1, 240, -25), {'arm_r': 150, 'forearm_r': 30},
+    draw_skeleton(asset_dir, 'tiara dash', (1, 0, 0, 1, 240, -25), {'arm_r': 125, 'forearm_r': 30},
                   {'eyes': 'eyes_closed'}, ctx)
     surf.write_to_png(os.path.join(out_dir, 'title_hi.png'))
     boat = layer_matrix((0, -60))

@@ -248,5 +248,16 @@ class Particles(unittest.TestCase):
         self.assertGreaterEqual(embedded, 1)
 
 
+class Generator(unittest.TestCase):
+    def test_names_ending_in_jpg_are_written_as_jpeg(self):
+        import tempfile
+        import generate
+        with tempfile.TemporaryDirectory() as tmp:
+            entry = {'name': 'Photo.jpg', 'size': (16, 8), 'kind': 'fill', 'params': {'colour': '#ff4f9a'}}
+            self.assertEqual(generate.render(entry, tmp), ('Photo.jpg', None))
+            with open(os.path.join(tmp, 'Photo.jpg'), 'rb') as f:
+                self.assertEqual(f.read(3), b'\xff\xd8\xff')
+
+
 if __name__ == '__main__':
     unittest.main()

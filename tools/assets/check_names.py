@@ -20,19 +20,36 @@ import sys
 
 EXTENSIONS = ('.png', '.jpg', '.mp3', '.wav', '.plist', '.json', '.atlas')
 SOURCE_SUFFIXES = ('.cpp', '.cc', '.cxx', '.h', '.hpp', '.inl')
-LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
-FORMAT_SPEC = re.compile(r'%(?:\d+\$)?[-+ 0#]*\d*(?:\.\d+)?(?:hh|h|ll|l|z)?([diuxXs])')
 
 
 def literals(path):
-    """(line number, text) of every string literal in a C++ file, comments skipped."""
+    """(line number, text) of every string literal in a C++ file; comments and char literals skipped."""
     with open(path, encoding='utf-8', errors='replace') as f:
         text = f.read()
-    text = re.sub(r'/\*.*?\*/', lambda m: '\n' * m.group(0).count('\n'), text, flags=re.S)
-    for lineno, line in enumerate(text.split('\n'), start=1):
-        line = re.sub(r'//[^"\n]*$', '', line)
-        for m in LITERAL.finditer(line):
-            yield lineno, unescape(m.group(1))
+    i, n, line = 0, len(text), 1
+    while i < n:
+        c = text[i]
+        if c == '\n':
+            line += 1
+        elif text.startswith('//', i):
+            i = text.find('\n', i)
+            i = n if i < 0 else i
+            continue
+        elif text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            j = n if j < 0 else j + 2
+            line += text.count('\n', i, j)
+            i = j
+            continue
+        elif c in '"\'':
+            j = i + 1
+            while j < n and text[j] != c and text[j] != '\n':
+                j += 2 if text[j] == '\\' else 1
+            if c == '"':
+                yield line, unescape(text[i + 1:j])
+            i = j + 1
+            continue
+        i += 1
 
 
 SIMPLE_ESCAPES = {'n': '\n', 't': '\t', '"': '"', "'": "'", '\\': '\\', '?': '?'}
@@ -77,8 +94,8 @@ def names_from_sources(folders, formats, problems):
                     continue
                 path = os.path.join(root, fn)
                 for lineno, lit in literals(path):
-                    if not lit.lower().endswith(EXTENSIONS):
-                        continue
+                    if not lit.lower().endswith(EXTENSIONS) or lit.startswith('.'):
+                        continue                            # ".png" alone is the tail of a built name
                     where = '%s:%d' % (os.path.relpath(path), lineno)
                     if '%' not in lit:
                         wanted.setdefault(lit, where)

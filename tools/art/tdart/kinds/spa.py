@@ -135,12 +135,12 @@ def spa_face_layer(art, pos=(522, 421), scale=0.985, what='dirt', **_):
             fill(ctx, rgrad(u, v, 0, r * 1.3, [(0, (120, 84, 50, 150)), (1, (120, 84, 50, 0))]))
     elif what == 'dots':
         rnd = random.Random(7)
-        for k in range(140):
-            u = rnd.uniform(-100, 100)
-            v = rnd.uniform(-80, 90)
-            if (u / 110.0) ** 2 + (v / 130.0) ** 2 < 1 and not any(abs(u - x) < 36 and abs(v - y) < 24 for x, y in EYES):
-                ellipse(ctx, u, v, 2.6, 2.6)
-                fill(ctx, (40, 30, 30, 220))
+        for k in range(55):                                  # blackheads on the nose and cheeks
+            zone = rnd.choice(((0, -10, 26, 50), (-70, -30, 40, 26), (70, -30, 40, 26), (0, 110, 50, 18)))
+            u = zone[0] + rnd.uniform(-zone[2], zone[2])
+            v = zone[1] + rnd.uniform(-zone[3], zone[3])
+            ellipse(ctx, u, v, 1.8, 1.8)
+            fill(ctx, (60, 45, 45, 200))
     else:
         colour = {'blue': '#8fd3ff', 'pink': '#ffb3d9'}[what]
         face_path(ctx, grow=-6)

@@ -36,13 +36,16 @@ def round_button(art, colour='#ff5fa8', icon='star', icon_colour='#ffffff', ring
 
 
 @kind('pill_button')
-def pill_button(art, colour='#ff5fa8', text='', icon=None, text_colour='#ffffff', **_):
-    """Rounded button with a word (and optionally a pictogram before it)."""
+def pill_button(art, colour='#ff5fa8', text='', icon=None, text_colour='#ffffff', icon_at=None, **_):
+    """Rounded button with a word and/or a pictogram (before the word, or at icon_at =
+    (x, y, size) in fractions of the button when a label of the game's sits on the button)."""
     art.pixel_space()
     ctx, w, h = art.ctx, art.w, art.h
     glossy(ctx, 3, 3, w - 6, h - 6, colour)
     x = w / 2.0
-    if icon:
+    if icon and icon_at:
+        draw_icon(ctx, icon, w * icon_at[0], h * icon_at[1], h * icon_at[2], text_colour)
+    elif icon:
         draw_icon(ctx, icon, h * 0.55, h / 2.0, h * 0.55, text_colour)
         x = (w + h * 0.8) / 2.0
     if text:
