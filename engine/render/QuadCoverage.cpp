@@ -17,6 +17,29 @@ int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
 }
 int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
 
+// Where a * x + b >= 0 starts (a > 0) or ends (a < 0, exclusive) within [lo, hi]. A truncated
+// double quotient is within one of the exact one, which a multiply on each side then settles;
+// this costs much less than integer division (or a rounding call) on every row.
+int64_t firstInside(int64_t a, int64_t b, int64_t lo, int64_t hi) {
+    double q = -double(b) / double(a);
+    if (q <= double(lo - 2)) return lo;
+    if (q >= double(hi + 2)) return hi;
+    int64_t x = int64_t(q);
+    while (a * x + b < 0) ++x;
+    while (a * (x - 1) + b >= 0) --x;
+    return std::clamp(x, lo, hi);
+}
+
+int64_t endInside(int64_t a, int64_t b, int64_t lo, int64_t hi) {
+    double q = double(b) / double(-a);  // about the last x inside
+    if (q >= double(hi + 2)) return hi;
+    if (q <= double(lo - 3)) return lo;
+    int64_t x = int64_t(q);
+    while (a * x + b < 0) --x;
+    while (a * (x + 1) + b >= 0) ++x;
+    return std::clamp(x + 1, lo, hi);
+}
+
 bool snap(double v, int64_t& out) {
     if (!std::isfinite(v)) return false;
     out = int64_t(std::llround(std::clamp(v, -kMaxCoord, kMaxCoord) * kSub));
@@ -73,9 +96,9 @@ void QuadCoverage::edgeSpan(int y, int64_t& lo, int64_t& hi) const {
         int64_t a = e.nx * kSub;
         int64_t b = e.nx * (kSub / 2 - e.px) + e.ny * (cy - e.py) - e.bias;
         if (a > 0) {
-            lo = std::max(lo, ceilDiv(-b, a));
+            lo = firstInside(a, b, lo, hi);
         } else if (a < 0) {
-            hi = std::min(hi, floorDiv(b, -a) + 1);
+            hi = endInside(a, b, lo, hi);
         } else if (b < 0) {
             hi = lo;
             return;
