@@ -1,6 +1,272 @@
 #include "HiddenView1.h"
 
+#include <iterator>
+
+#include "LevelScreen.h"
+#include "MobileView.h"
+#include "OrbMultiLanguageString.h"
+#include "ParticleSetup.h"
+#include "SceneOverlays.h"
+#include "SettingPanel.h"
+#include "StoryProgress.h"
+#include "WrapText.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+
+using namespace eng;
+
+namespace {
+
+using Wobble = HiddenObjectRoom::Wobble;
+constexpr Vec2 kMid{0.5f, 0.5f};
+
+// The furniture in creation order (the chit, added before it, lies under every piece of z 0).
+const HiddenObjectRoom::RoomObject kObjects[] = {
+    {"picture123", "HiddenView1_123.png", {107, 644}, kMid, 0, 13, Wobble::Jump, {25}},
+    {"purse", "HiddenView1_purse.png", {102, 391}, kMid, 0, 12, Wobble::Slide, {20}},
+    {"book", "HiddenView1_book.png", {98, 264}, kMid, 0, 11, Wobble::Jump, {30}},
+    {"paper", "HiddenView1_paper.png", {151, 68}, {1, 0}, 0, 10, Wobble::Turn, {20, -20}},
+    {"mirror", "HiddenView1_mirrore.png", {771, 765}, {0.5f, 1}, 0, 4, Wobble::Turn, {-10, 10}},
+    {"bigLamp", "HiddenView1_big-lamp.png", {333, 314}, {0.5f, 0}, 0, 7, Wobble::Turn, {6, -6}},
+    {"dustbin", "HiddenView1_dustbin.png", {938, 89}, {1, 0}, 0, 8, Wobble::Turn, {20, -20}},
+    {"floorMat", "HiddenView1_floor-met.png", {381, 234}, kMid, 0, 9, Wobble::Slide, {-40}},
+    {"window", "HiddenView1_window.png", {501, 619}, kMid, 0, 0, Wobble::None, {}},
+    {"pictureFrame", "HiddenView1_frame.png", {420, 525}, {0.5f, 1}, 0, 6, Wobble::Turn, {20, -20}},
+    {"lamp", "HiddenView1_lamp.png", {503, 439}, kMid, 0, 5, Wobble::Jump, {30}},
+    {"pillow", "HiddenView1_pillow_1.png", {780, 330}, kMid, 0, 2, Wobble::Jump, {30}},
+    {"teddy", "HiddenView1_teddy.png", {658, 359}, kMid, 0, 3, Wobble::Jump, {30}},
+    {"smallMirror", "HiddenView1_mirrore_2.png", {190, 268}, kMid, 0, 0, Wobble::None, {}},
+    {"balloon", "HiddenView1_ballon2.png", {955, 335}, {0.5f, 0}, 0, 1, Wobble::Turn, {-10, 20, -10}},
+    {"wallLamp", "HiddenView1_lamp (2).png", {1001, 322}, kMid, 10, 0, Wobble::None, {}},
+    {"box", "HiddenView1_box.png", {33, 235}, kMid, 10, 0, Wobble::None, {}},
+};
+
+// Hiding places 1-13, each under the object of that place.
+const Vec2 kPlaces[] = {{956, 445}, {773, 333}, {659, 349}, {732, 622}, {502, 391}, {420, 465}, {336, 613},
+                        {895, 113}, {393, 246}, {97, 107},  {92, 263},  {91, 386},  {110, 628}};
+
+// Balloon, mirror, teddy, pillow, dustbin, picture frame, lamp, big lamp, floor mat, paper,
+// book, "123" picture, purse.
+const int kSearchOrder[] = {1, 4, 3, 2, 8, 6, 5, 7, 9, 10, 11, 13, 12};
+
+const Vec2 kNextAt{900, 80};
+
+Label* popupLabel(const char* key, Vec2 at, float fitWidth) {
+    Label* l = Label::create(OrbMultiLanguageString(key), "Aparajita", 80);
+    l->setColor(Color3B{0, 0, 0});
+    l->setPosition(at);
+    wrapText(l, Size(fitWidth, 0));
+    return l;
+}
+
+}  // namespace
+
 bool HiddenView1::init() {
     if (!GameScreen::init()) return false;
+    whichLevel = 1;
+    addOverlays();
+    addRoom();
+    scheduleUpdate();
     return true;
+}
+
+void HiddenView1::addOverlays() {
+    setObj1 = SettingPanel::create();
+    setObj1->setName("settingPanel");
+    addChild(setObj1, 100);
+    setObj1->setSettingPanel(false, true, 1);
+    setObj1->HideSettingPanel();
+    setObj1->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
+
+    // Reads "MobileLevelNo" now, before the restart below stores 1.
+    phone = mobileViewObject = MobileView::create();
+    phone->setName("mobileView");
+    addChild(phone, 1000);
+
+    setTouchEnabled(false);
+    StoryProgress::restartStory();
+
+    partEvent = ParticleSetup::create();
+    partEvent->setName("particles");
+    addChild(partEvent, 1000);
+    particles = partEvent;
+}
+
+void HiddenView1::addRoom() {
+    Sprite* background = Sprite::create("HiddenView1_i-pad.png");
+    background->setName("background");
+    background->setPosition(512, 384);
+    addChild(background, 0);
+
+    addChit("HiidenObject.png");
+    addRoomObjects(kObjects, std::size(kObjects));
+    addHintHand(300);
+
+    popupHand = Sprite::create("Indication.png");
+    popupHand->setName("popupHand");
+    popupHand->setPosition(10000, 10000);
+    popupHand->setScale(1.0f);
+    popupHand->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.3f), DelayTime::create(0.01f),
+                                                                ScaleTo::create(0.5f, 0.8f), DelayTime::create(0.01f))));
+    addChild(popupHand, 300);
+
+    addHintButton(0);
+}
+
+void HiddenView1::update(float) {
+    if (!isFirstView) return;
+    isFirstView = false;
+    scheduleOnce([this](float) { CallPopup(); }, 2.0f, "CallPopup");
+    scheduleOnce([this](float) { RandomPosition(); }, 4.0f, "RandomPosition");
+}
+
+void HiddenView1::CallPopup() {
+    popupLayer = Layer::create();
+    popupLayer->setName("popupLayer");
+    // Placed by its anchor so that it grows from the middle of the screen.
+    popupLayer->setIgnoreAnchorPointForPosition(false);
+    popupLayer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    popupLayer->setPosition(512, 384);
+    popupLayer->setScale(0);
+    addChild(popupLayer, 20);
+    popupLayer->runAction(EaseBackOut::create(ScaleTo::create(1.0f, 1.0f)));
+
+    addPopupPictures();
+    addPopupTexts();
+    scheduleOnce([this](float) { setStartingVocal(); }, 1.5f, "setStartingVocal");
+}
+
+void HiddenView1::addPopupPictures() {
+    auto handler = [this](Node* sender) { Menu_Action(sender); };
+    auto* dim = MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", handler);
+    dim->setName("popupBackground");
+    dim->setOpacity(0);
+    dim->runAction(Sequence::create(DelayTime::create(0.3f), FadeIn::create(1.0f)));
+    auto* page = MenuItemImage::create("HiddenView1_popup_page.png", "HiddenView1_popup_page.png", handler);
+    page->setName("popupPage");
+    Menu* pageMenu = Menu::create({dim, page});
+    pageMenu->setName("popupPageMenu");
+    pageMenu->setPosition(512, 384);
+    popupLayer->addChild(pageMenu, 100);
+
+    auto* next = MenuItemImage::create("HiddenView1_popup_next.png", "HiddenView1_popup_next.png", handler);
+    next->setName("popupNext");
+    next->setTag(kNextTag);
+    Menu* nextMenu = Menu::create({next});
+    nextMenu->setName("popupNextMenu");
+    nextMenu->setPosition(kNextAt);
+    popupLayer->addChild(nextMenu, 100);
+
+    Sprite* bulb = Sprite::create("HiddenView1_popup_button.png");
+    bulb->setName("popupBulb");
+    bulb->setPosition(440, 130);
+    popupLayer->addChild(bulb, 110);
+
+    Sprite* box = Sprite::create("HiddenView1_popup_box.png");
+    box->setName("popupBox");
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(400, 280);
+    box->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1.5f), RotateBy::create(0.5f, -20),
+                                                          RotateBy::create(0.5f, 20))));
+    popupLayer->addChild(box, 110);
+
+    Sprite* hand = Sprite::create("Indication_Hand.png");
+    hand->setName("popupPointer");
+    hand->setPosition(680, 330);
+    hand->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.5f), MoveBy::create(0.5f, Vec2(-100, 0)), MoveBy::create(0.5f, Vec2(100, 0)))));
+    popupLayer->addChild(hand, 110);
+}
+
+void HiddenView1::addPopupTexts() {
+    Label* title = Label::create(OrbMultiLanguageString("Search the Room to find the First Clue !"), "Aparajita", 80,
+                                 Size(650, 250), Label::HAlign::Center, Label::VAlign::Center);
+    title->setName("popupTitle");
+    title->setColor(Color3B{0, 0, 0});
+    title->setPosition(512, 520);
+    wrapText(title, Size(600, 0));
+    popupLayer->addChild(title, 105);
+
+    const struct {
+        const char* name;
+        const char* key;
+        Vec2 at;
+        float fit;
+    } lines[] = {
+        {"popupLine1", "If you get stuck,", {512, 230}, 400},
+        {"popupLine2Left", "click on ", {230, 130}, 160},
+        {"popupLine2Right", "for a hint ! ", {700, 130}, 220},
+    };
+    for (const auto& line : lines) {
+        Label* l = popupLabel(line.key, line.at, line.fit);
+        l->setName(line.name);
+        popupLayer->addChild(l, 110);
+    }
+}
+
+void HiddenView1::setStartingVocal() {
+    voiceId = AudioEngine::instance().playEffect(
+        "YOU NEED TO SEARCH THE ROOM TO FIND THE FIRST CLUE - CLICK ON LIGHT BULB FOR HINT.mp3");
+    scheduleOnce([this](float) { setTouchpopup(); }, 1.0f, "setTouchpopup");
+}
+
+void HiddenView1::setTouchpopup() {
+    popupHand->setPosition(kNextAt);
+    popupHand->setVisible(true);
+    isPopupReady = true;
+    setTouchEnable();
+}
+
+void HiddenView1::setTouchEnable() { setTouchEnabled(true); }
+
+void HiddenView1::Menu_Action(Node* sender) {
+    // The popup's background and page, and the completion background, come here too.
+    if (!isPopupReady || !sender || sender->getTag() != kNextTag) return;
+    AudioEngine::instance().playEffect("Other button.mp3");
+    AudioEngine::instance().stopEffect(voiceId);
+    isPopupReady = false;
+    popupHand->setVisible(false);
+    popupLayer->runAction(EaseBackIn::create(ScaleTo::create(1.0f, 0.0f)));
+    setObj1->ShowSettingPanel();
+}
+
+void HiddenView1::RandomPosition() { hideChit(kPlaces, static_cast<int>(std::size(kPlaces))); }
+
+void HiddenView1::onTouchesBegan(const std::vector<Touch*>& touches) {
+    storeTouchPoint(touches);
+    searchAt(kSearchOrder, std::size(kSearchOrder));
+}
+
+void HiddenView1::FindChitAction() {
+    isChitFound = true;
+    isHintUsed = true;  // the hint button no longer reacts
+    revealChit(0.5f, [this] { MapPopup(); });
+}
+
+void HiddenView1::MapPopup() {
+    showCompletion("HiidenObject.png", "HiddenView_Effect.png", [this](Node* sender) { Menu_Action(sender); });
+    scheduleOnce([this](float) { CompleteView(); }, 2.0f, "CompleteView");
+}
+
+void HiddenView1::CompleteView() {
+    StoryProgress::firstRoomCompleted();
+    Director::instance().replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::scene()));
+}
+
+void HiddenView1::KeyPadTouchEnable() { setKeypadEnabled(true); }
+
+void HiddenView1::keyBackClicked() {
+    if (phone) {
+        phone->unscheduleAllCallbacks();
+        phone->stopAllActions();
+        phone->removeFromParent();
+        if (mobileViewObject == phone) mobileViewObject = nullptr;
+        phone = nullptr;
+    }
+    GameScreen::keyBackClicked();
 }

@@ -1,6 +1,235 @@
 #include "LevelScreen.h"
 
+#include <cstdio>
+
+#include "CarRideView.h"
+#include "GameApplication.h"
+#include "OrbMultiLanguageString.h"
+#include "ParticleSetup.h"
+#include "SceneOverlays.h"
+#include "StoryProgress.h"
+#include "WrapText.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+
+using namespace eng;
+
+namespace {
+
+const Vec2 kParked{10000, 10000};
+const Vec2 kQuadrantAt[4] = {{293.29f, 547.67f}, {745.63f, 548.64f}, {284.37f, 219.2f}, {735.71f, 211.25f}};
+const Vec2 kPathAt[LevelScreen::kPaths] = {{423.15f, 429.8f}, {524.0f, 301.07f}, {472.12f, 109.36f}};
+
+// Segment positions relative to their path's full image.
+const std::vector<Vec2> kSegments[LevelScreen::kPaths] = {
+    {{18.2f, 12.06f}, {63.11f, 3.06f}, {108.02f, 11.09f}, {148.06f, 30.05f}, {192.97f, 47}, {232.86f, 38},
+     {277.76f, 29}, {317.81f, 39.05f}},
+    {{326.67f, 210.32f}, {302.83f, 182.35f}, {258.9f, 171.41f}, {213.99f, 164.44f}, {168.92f, 155.44f},
+     {127.09f, 140.44f}, {99.04f, 108.5f}, {87.2f, 63.59f}, {64.18f, 27.68f}, {21.22f, 8.71f}},
+    {{19.84f, 10.06f}, {63.78f, 3.08f}, {110.63f, 9.08f}, {149.7f, 30.08f}, {188.61f, 52.05f}, {230.44f, 65.02f},
+     {276.49f, 63.96f}, {322.37f, 57.96f}, {367.28f, 53.99f}, {414.13f, 53.99f}, {454.18f, 66.96f}},
+};
+// When the destination of path p becomes tappable.
+const float kLitAfter[LevelScreen::kPaths] = {1.7f, 2.2f, 2.0f};
+
+std::string numbered(const char* format, int a, int b = 0) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, a, b);
+    return name;
+}
+
+Sprite* addSprite(Node* parent, const std::string& image, Vec2 at, int z, const std::string& name) {
+    Sprite* s = Sprite::create(image);
+    s->setName(name);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B colour, Vec2 at, float fitWidth,
+                const char* name) {
+    Label* l = box.width > 0 ? Label::create(OrbMultiLanguageString(key), "Aparajita", size, box,
+                                             Label::HAlign::Center, Label::VAlign::Center)
+                             : Label::create(OrbMultiLanguageString(key), "Aparajita", size);
+    l->setName(name);
+    l->setColor(colour);
+    l->setPosition(at);
+    if (fitWidth > 0) wrapText(l, Size(fitWidth, 0));
+    parent->addChild(l);
+    return l;
+}
+
+}  // namespace
+
 bool LevelScreen::init() {
     if (!GameScreen::init()) return false;
+    contentLayer = Layer::create();
+    contentLayer->setName("contentLayer");
+    addChild(contentLayer);
+    particalmap = ParticleSetup::create();
+    particalmap->setName("particles");
+    addChild(particalmap, 1000);
+
+    addPictures();
+    addPlaces();
+    addLabels();
+
+    const int levelNo = StoryProgress::levelNo();
+    const bool known = levelNo >= 1 && levelNo <= 4;
+    if (!known)
+        eng::log("LevelScreen: \"LevelNo\" %d is outside 1-4; the map draws no path and keeps it", levelNo);
+    addPaths(levelNo);
+    revealPlaces(levelNo);
+    if (known) StoryProgress::mapCreated();
+
+    scheduleOnce([this](float) { ShowFullAdd(); }, 1.0f, "ShowFullAdd");
     return true;
+}
+
+void LevelScreen::addPictures() {
+    const Vec2 centre{512, 384};
+    addSprite(contentLayer, "MS_bg.png", centre, 0, "background");
+    addSprite(contentLayer, "Complete_PopupBg_new_image.png", centre, 0, "tint");
+    addSprite(contentLayer, "map_bg.png", centre, 0, "map");
+    addSprite(contentLayer, "map_page-line.png", centre, 10, "dividers");
+
+    hintHand = addSprite(contentLayer, "Indication.png", kParked, 100, "hintHand");
+    hintHand->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.3f), DelayTime::create(0.01f),
+                                                               ScaleTo::create(0.5f, 0.8f), DelayTime::create(0.01f))));
+}
+
+void LevelScreen::addPlaces() {
+    for (int q = 1; q <= 4; ++q) {
+        Sprite* s = addSprite(contentLayer, numbered("map_%d.png", q), kQuadrantAt[q - 1], 7, numbered("quadrant%d", q));
+        s->setOpacity(q == 1 ? 255 : 0);
+        quadrant[q - 1] = s;
+    }
+    for (int d = 1; d <= kPaths; ++d) {
+        Sprite* s = addSprite(contentLayer, numbered("map_page_%d.png", d + 1), kQuadrantAt[d], 5,
+                              numbered("overlay%d", d + 1));
+        s->setOpacity(0);
+        overlay[d - 1] = s;
+    }
+}
+
+void LevelScreen::addLabels() {
+    const Color3B black{0, 0, 0};
+    const Color3B plum{161, 0, 114};
+    placeLabel[0] = addLabel(contentLayer, "Home", 60, Size(), black, {398, 631}, 0, "homeLabel");
+    placeLabel[1] = addLabel(quadrant[1], "pinkCrownSalon", 50, Size(250, 120), black, {330, 270}, 170, "salonLabel");
+    placeLabel[2] =
+        addLabel(quadrant[2], "Once Upon a Fashion", 45, Size(250, 120), black, {355, 252}, 210, "boutiqueLabel");
+    placeLabel[2]->setRotation(-10);
+    placeLabel[3] = addLabel(quadrant[3], "The Place Where", 40, Size(), plum, {175, 78}, 200, "riversideLabel1");
+    placeLabel[4] = addLabel(quadrant[3], "We First Met\u2026", 40, Size(), plum, {350, 45}, 210, "riversideLabel2");
+    for (int i = 1; i < 5; ++i) placeLabel[i]->setOpacity(0);
+}
+
+void LevelScreen::addPaths(int levelNo) {
+    for (int p = 1; p <= kPaths; ++p) {
+        Sprite* full = addSprite(contentLayer, numbered("map_line_%d_0.png", p), kPathAt[p - 1], 21,
+                                 numbered("path%d", p));
+        full->setOpacity(0);
+        pathImage[p - 1] = full;
+        for (size_t i = 0; i < kSegments[p - 1].size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            Sprite* seg = addSprite(full, numbered("map_line_%d_%d.png", p, n), kSegments[p - 1][i], 0,
+                                    numbered("path%dSegment%d", p, n));
+            seg->setScale(1);
+            seg->setOpacity(0);
+        }
+        if (levelNo == p || levelNo == 4) drawPath(p, levelNo != 4);
+    }
+}
+
+void LevelScreen::drawPath(int p, bool withParticles) {
+    const auto& segments = pathImage[p - 1]->getChildren();
+    for (size_t i = 0; i < segments.size(); ++i) {
+        Node* seg = segments[i];
+        seg->runAction(Sequence::create(DelayTime::create(1.0f + 0.2f * (i + 1)),
+                                        CallFunc::create([seg] { seg->setOpacity(255); })));
+    }
+    Sprite* destination = quadrant[p];
+    destination->runAction(Sequence::create(DelayTime::create(kLitAfter[p - 1]),
+                                            CallFunc::create([destination] { destination->setOpacity(255); })));
+    scheduleOnce([this](float) { TouchOn(); }, 2.0f, "TouchOn");
+    if (withParticles) {
+        particlePoint = destination->getPosition();
+        scheduleOnce([this](float) { CompleParticle(); }, 7.0f, "CompleParticle");
+    }
+}
+
+std::vector<Label*> LevelScreen::labelsOf(int destination) const {
+    if (destination == 3) return {placeLabel[3], placeLabel[4]};
+    return {placeLabel[destination]};
+}
+
+void LevelScreen::revealPlaces(int levelNo) {
+    if (levelNo < 1 || levelNo > 4) return;
+    // Places already reached show at once with their paths; the new one fades in and squashes.
+    const int reached = levelNo == 4 ? kPaths : levelNo - 1;
+    for (int d = 1; d <= reached; ++d) {
+        quadrant[d]->setOpacity(255);
+        for (Label* l : labelsOf(d)) l->setOpacity(255);
+        if (levelNo != 4) pathImage[d - 1]->setOpacity(255);
+    }
+    if (levelNo != 4) lightUp(levelNo);
+}
+
+void LevelScreen::lightUp(int destination) {
+    Sprite* q = quadrant[destination];
+    q->setOpacity(kTappable - 1);
+    q->runAction(Sequence::create(DelayTime::create(1.0f), FadeIn::create(1.0f), ScaleTo::create(0.5f, 0.95f),
+                                  ScaleTo::create(0.5f, 1.0f)));
+    for (Label* l : labelsOf(destination))
+        l->runAction(Sequence::create(DelayTime::create(1.0f), FadeIn::create(1.0f)));
+}
+
+void LevelScreen::TouchOn() { setTouchEnabled(true); }
+
+void LevelScreen::CompleParticle() {
+    hintHand->setPosition(particlePoint);
+    particalmap->ResetParticle(false, particlePoint, 0.1f, true);
+}
+
+void LevelScreen::OpenView() {
+    StoryProgress::destinationOpened(WhichMap);
+    Director::instance().replaceScene(TransitionFade::create(1.5f, CarRideView::scene()));
+}
+
+void LevelScreen::ShowFullAdd() {
+    if (GameApplication* app = GameApplication::getInstance()) app->ShowFullScreenAd();
+}
+
+void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
+    storeTouchPoint(touches, contentLayer);
+    for (int d = 1; d <= kPaths; ++d)
+        if (touchHits(quadrant[d]) && quadrant[d]->getOpacity() == kTappable) arrive(d);
+}
+
+void LevelScreen::arrive(int destination) {
+    hintHand->setVisible(false);
+    hintHand->setPosition(kParked);
+    Sprite* q = quadrant[destination];
+    contentLayer->reorderChild(q, 20);
+    contentLayer->reorderChild(overlay[destination - 1], 19);
+    overlay[destination - 1]->setOpacity(255);
+    particalmap->ResetParticle(false, q->getPosition(), 0.01f, true);
+    WhichMap = destination;
+    scheduleOnce([this](float) { OpenView(); }, 1.5f, "OpenView");
+    setTouchEnabled(false);
+    setKeypadEnabled(false);
+}
+
+void LevelScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
+    storeTouchPoint(touches, contentLayer);
+    for (int d = 1; d <= kPaths; ++d) {
+        contentLayer->reorderChild(quadrant[d], 6);
+        contentLayer->reorderChild(overlay[d - 1], 5);
+        overlay[d - 1]->setOpacity(0);
+    }
 }

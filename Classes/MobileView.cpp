@@ -1,6 +1,273 @@
 #include "MobileView.h"
 
+#include "MaskNode.h"
+#include "OrbMultiLanguageString.h"
+#include "StoryProgress.h"
+#include "WrapText.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+using namespace eng;
+
+namespace {
+
+struct MessageLine {
+    const char* key;  // the English text, the lookup key
+    float below;      // label y below the bubble's top edge
+};
+
+struct Message {
+    const char* bubble;
+    float scaleX;  // the bubble's x scale once grown; its y scale is 1
+    Vec2 bubbleAt;
+    Vec2 iconAt;
+    float fontSize;
+    int lineCount;
+    MessageLine lines[4];
+    float fitWidth;
+    const char* voice;
+};
+
+const Message kMessages[MobileView::kMessageCount] = {
+    {"MobileView_text.png", 0.7f, {838, 230}, {707, 260}, 30, 4,
+     {{"hey birthday girl!", 20}, {"i have surprise for you!", 50}, {"follow the clues and", 80},
+      {"they will lead you to it!", 110}},
+     200, "msg1.mp3"},
+    {"MobileView_TextSmall.png", 0.95f, {838, 240}, {707, 260}, 25, 2,
+     {{"it\u2019s time to find the", 15}, {"next clue!", 40}}, 180, "msg2.mp3"},
+    {"MobileView_TextSmall.png", 0.95f, {838, 230}, {707, 250}, 25, 2,
+     {{"You\u2019re almost there!", 15}, {"search for the next clue!", 40}}, 180, "msg3.mp3"},
+    {"MobileView_TextSmall.png", 0.95f, {838, 230}, {707, 250}, 25, 2,
+     {{"this is a last clue!", 15}, {"search carefully!", 40}}, 180, "msg4.mp3"},
+};
+
+// Where the earlier messages (bubble, icon) stand once message `arriving` comes in; row =
+// arriving - 2, column = earlier message - 1.
+struct Placing {
+    Vec2 bubble, icon;
+};
+const Placing kMovedUp[3][3] = {
+    {{{838, 310}, {707, 340}}},
+    {{{838, 380}, {707, 410}}, {{838, 310}, {707, 330}}},
+    {{{838, 450}, {707, 480}}, {{838, 380}, {707, 410}}, {{838, 310}, {707, 330}}},
+};
+
+const Vec2 kButtonAt{807, 155};
+const Vec2 kButtonAtMiddle{507, 155};  // message 4: the phone rests 300 points further left
+
+AudioEngine& audio() { return AudioEngine::instance(); }
+
+Sprite* addSprite(Node* parent, const char* image, Vec2 at, int z, const char* name) {
+    Sprite* s = Sprite::create(image);
+    s->setPosition(at);
+    s->setName(name);
+    parent->addChild(s, z);
+    return s;
+}
+
+// Scale to `low` and back up to `high`, for ever.
+Action* pulse(float low, float high) {
+    return RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, low), DelayTime::create(0.01f),
+                                                  ScaleTo::create(0.5f, high), DelayTime::create(0.01f)));
+}
+
+}  // namespace
+
 bool MobileView::init() {
     if (!GameScreen::init()) return false;
+    setTouchEnabled(false);
+    levelNo = StoryProgress::mobileLevelNo();
+
+    addPhone();
+    scheduleOnce([this](float) { MobileEntry(); }, 2.0f, "MobileEntry");
+    if (levelNo != 4) {
+        // The page and the frame with the phone's shape cut out, as they stand now.
+        maskNode = MaskNode::createMaskForObject(messagePage, phoneFrame, phoneMask);
+        maskNode->setName("maskNode");
+        phoneLayer->addChild(maskNode, 161);
+        maskNode->mask();
+    }
+    addCloseButton();
+
+    if (levelNo >= 1 && levelNo <= kMessageCount) {
+        showMessagesUpTo(levelNo);
+        placeButtons(levelNo == 4 ? kButtonAtMiddle : kButtonAt);
+    } else {
+        // Nothing to show: the phone comes in empty and only the back key leaves it.
+        eng::log("MobileView: \"MobileLevelNo\" %d is outside 1-4; the phone shows no message", levelNo);
+        placeButtons(kButtonAt);
+    }
+    scheduleOnce([this](float) { setTouchEnable(); }, 4.0f, "setTouchEnable");
     return true;
 }
+
+void MobileView::addPhone() {
+    phoneLayer = Layer::create();
+    phoneLayer->setName("phoneLayer");
+    phoneLayer->setPosition(500, 0);
+    addChild(phoneLayer, 101);
+
+    // Enabled and without a handler, so it takes every tap while it is shown.
+    darkBackground = MenuItemImage::create("MobileView_black-bg.png", "MobileView_black-bg.png");
+    darkBackground->setName("darkBackground");
+    Menu* darkMenu = Menu::create({darkBackground});
+    darkMenu->setName("darkMenu");
+    darkMenu->setPosition(512, 384);
+    addChild(darkMenu, 100);
+
+    messagePage = addSprite(phoneLayer, "MobileView_page.png", {804, 384}, 160, "messagePage");
+    phoneBody = addSprite(phoneLayer, "MobileView_new phone.png", {804, 380}, 160, "phoneBody");
+    phoneMask = addSprite(phoneLayer, "MobileView_new phone.png", {804, 380}, 160, "phoneMask");
+    phoneFrame = addSprite(phoneLayer, "MobileView_Frame.png", {804, 380}, 162, "phoneFrame");
+}
+
+void MobileView::addCloseButton() {
+    buttonPicture = addSprite(phoneLayer, "MobileView_button_new.png", {807, 156}, 200, "buttonPicture");
+
+    closeButton = MenuItemImage::create("MobileView_button_new.png", "MobileView_button_new.png",
+                                        [this](Node* sender) { Menu_Action(sender); });
+    closeButton->setTag(kCloseTag);
+    closeButton->setName("closeButton");
+    closeMenu = Menu::create({closeButton});
+    closeMenu->setName("closeMenu");
+    addChild(closeMenu, 180);
+    closeMenu->setVisible(false);
+
+    buttonHighlight = addSprite(this, "MobileView_selected.png", {}, 179, "buttonHighlight");
+    buttonHighlight->setVisible(false);
+    pointerHand = addSprite(this, "Indication.png", {}, 250, "pointerHand");
+    pointerHand->setScale(1.0f);
+    pointerHand->setVisible(false);
+    pointerHand->runAction(pulse(0.3f, 0.6f));
+}
+
+void MobileView::showMessagesUpTo(int n) {
+    for (int i = 1; i <= n; ++i) setMobileMessage(i);
+    scheduleOnce([this, n](float) { setEffectMessage(n); }, 2.0f, "setEffectMessage");
+}
+
+void MobileView::placeButtons(Vec2 at) {
+    closeMenu->setPosition(at);
+    buttonHighlight->setPosition(at);
+    pointerHand->setPosition(at);
+}
+
+void MobileView::setMobileMessage(int n) {
+    const Message& m = kMessages[n - 1];
+    const std::string index = std::to_string(n);
+
+    Sprite* bubble = addSprite(phoneLayer, m.bubble, m.bubbleAt, 160, ("messageBubble" + index).c_str());
+    bubble->setAnchorPoint(Vec2(0.5f, 0));
+    bubble->setScale(m.scaleX, 1);
+    messageBubble[n - 1] = bubble;
+
+    Sprite* icon = addSprite(phoneLayer, "MobileView_pic.png", m.iconAt, 160, ("messageIcon" + index).c_str());
+    icon->setScale(0.7f, 0.7f);
+    messageIcon[n - 1] = icon;
+
+    // Children of the bubble: they take on its scale, and its growth.
+    const Size area = bubble->getContentSize();
+    for (int i = 0; i < m.lineCount; ++i) {
+        Label* label = Label::create(OrbMultiLanguageString(m.lines[i].key), "Aparajita", m.fontSize);
+        label->setName("message" + index + "Line" + std::to_string(i + 1));
+        label->setPosition(area.width / 2, area.height - m.lines[i].below);
+        label->setColor(Color3B{36, 76, 5});
+        wrapText(label, Size(m.fitWidth, 0));
+        bubble->addChild(label);
+    }
+}
+
+void MobileView::setEffectMessage(int n) {
+    if (n >= 2) voiceSelector = n - 1;
+    moveEarlierMessages(n);
+
+    const Message& m = kMessages[n - 1];
+    Sprite* bubble = messageBubble[n - 1];
+    bubble->setScaleY(0);
+    auto* grow = ScaleTo::create(0.2f, m.scaleX, 1);
+    auto* ring = CallFunc::create([this] { setMobileSFX(); });
+    auto* showButton = CallFunc::create([this] { setVisibleEnableButton(); });
+    if (n == 1) {
+        bubble->runAction(Sequence::create(DelayTime::create(2.0f), ring, grow,
+                                           CallFunc::create([this] { StartingVocal(); }),
+                                           DelayTime::create(1.0f), showButton));
+    } else {
+        bubble->runAction(Sequence::create(DelayTime::create(2.0f), ring,
+                                           CallFunc::create([this] { VocalCall(); }), grow, showButton));
+    }
+}
+
+void MobileView::moveEarlierMessages(int arriving) {
+    if (arriving < 2) return;
+    for (int i = 0; i < arriving - 1; ++i) {
+        const Placing& p = kMovedUp[arriving - 2][i];
+        messageBubble[i]->setPosition(p.bubble);
+        messageIcon[i]->setPosition(p.icon);
+    }
+}
+
+void MobileView::MobileEntry() {
+    audio().playEffect("pop Up open.mp3");
+    if (levelNo == 4) {
+        messagePage->setVisible(false);
+        phoneLayer->runAction(MoveBy::create(0.5f, Vec2(-800, 0)));
+    } else {
+        phoneLayer->runAction(MoveBy::create(0.5f, Vec2(-500, 0)));
+    }
+    pointerHand->runAction(Sequence::create(DelayTime::create(1.0f), Show::create()));
+}
+
+void MobileView::Menu_Action(Node* sender) {
+    if (isClosed || !sender || sender->getTag() != kCloseTag) return;
+    if (StoryProgress::mobileLevelNo() == 1) isFirstView = true;
+    isClosed = true;
+    closePhone();
+}
+
+void MobileView::closePhone() {
+    float away = 500;
+    if (levelNo == 4) {
+        away = 800;
+        isRiverViewReady = true;
+    }
+    phoneLayer->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { setPopupSFX(); }),
+                                           MoveBy::create(0.5f, Vec2(away, 0))));
+    setKeypadEnabled(false);
+    audio().stopEffect(voiceId);
+    audio().playEffect("tap button.mp3");
+    pointerHand->setVisible(false);
+    buttonHighlight->runAction(Blink::create(0.1f, 1));
+    darkBackground->runAction(Sequence::create(DelayTime::create(1.0f), FadeOut::create(1.0f),
+                                               CallFunc::create([this] { DoneAction(); })));
+    closeButton->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create()));
+}
+
+void MobileView::DoneAction() {
+    // Each removal releases the node: clear the pointer first so nothing reaches it later.
+    Node* gone[] = {closeButton, phoneLayer, darkBackground};
+    closeButton = nullptr;
+    phoneLayer = nullptr;
+    darkBackground = nullptr;
+    messagePage = phoneBody = phoneMask = phoneFrame = buttonPicture = nullptr;
+    maskNode = nullptr;
+    for (Sprite*& s : messageBubble) s = nullptr;
+    for (Sprite*& s : messageIcon) s = nullptr;
+    for (Node* n : gone) n->removeFromParent();
+}
+
+void MobileView::VocalCall() {
+    // Selector 1-3: the voice lines of messages 2-4.
+    if (voiceSelector < 1 || voiceSelector > 3) return;
+    voiceId = audio().playEffect(kMessages[voiceSelector].voice);
+}
+
+void MobileView::StartingVocal() { voiceId = audio().playEffect(kMessages[0].voice); }
+void MobileView::setMobileSFX() { audio().playEffect("Mobile ring.mp3"); }
+void MobileView::setPopupSFX() { audio().playEffect("pop up close.mp3"); }
+void MobileView::setVisibleEnableButton() { closeMenu->setVisible(true); }
+void MobileView::setTouchEnable() { setTouchEnabled(true); }
+void MobileView::KeyPadTouchEnable() { setKeypadEnabled(true); }

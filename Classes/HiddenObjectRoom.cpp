@@ -1,0 +1,168 @@
+#include "HiddenObjectRoom.h"
+
+#include "ParticleSetup.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+using namespace eng;
+
+namespace {
+
+const Vec2 kParked{10000, 10000};
+
+// The game's random source (the arc4random of the game), which tests and scripts can feed.
+uint32_t gameRandom() { return Random::game().next(); }
+const Vec2 kCentre{512, 384};
+
+FiniteTimeAction* wobbleAction(const HiddenObjectRoom::RoomObject& o) {
+    using Wobble = HiddenObjectRoom::Wobble;
+    switch (o.wobble) {
+        case Wobble::Jump: return JumpBy::create(0.5f, Vec2(0, 0), o.steps[0], 1);
+        case Wobble::Slide:
+            return Sequence::create(MoveBy::create(0.5f, Vec2(o.steps[0], 0)), MoveBy::create(0.5f, Vec2(-o.steps[0], 0)));
+        case Wobble::Turn: {
+            std::vector<FiniteTimeAction*> turns;
+            for (float a : o.steps)
+                if (a != 0) turns.push_back(RotateBy::create(0.5f, a));
+            return Sequence::createWithList(turns);
+        }
+        case Wobble::None: break;
+    }
+    return nullptr;
+}
+
+// Pulses for ever between 0.3 and 0.8.
+Action* handPulse() {
+    return RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.3f), DelayTime::create(0.01f),
+                                                  ScaleTo::create(0.5f, 0.8f), DelayTime::create(0.01f)));
+}
+
+}  // namespace
+
+int HiddenObjectRoom::indexOfPlace(int place) const {
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].place == place) return static_cast<int>(i);
+    return -1;
+}
+
+Sprite* HiddenObjectRoom::objectForPlace(int place) const {
+    int i = indexOfPlace(place);
+    return i < 0 ? nullptr : searchable[i];
+}
+
+void HiddenObjectRoom::addChit(const char* image) {
+    chit = Sprite::create(image);
+    chit->setName("chit");
+    chit->setPosition(kParked);
+    addChild(chit, 0);
+}
+
+void HiddenObjectRoom::addRoomObjects(const RoomObject* table, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const RoomObject& o = table[i];
+        Sprite* s = Sprite::create(o.image);
+        s->setName(o.name);
+        s->setAnchorPoint(o.anchor);
+        s->setPosition(o.position);
+        addChild(s, o.z);
+        if (o.place == 0) continue;
+        defs.push_back(o);
+        searchable.push_back(s);
+    }
+}
+
+void HiddenObjectRoom::addHintHand(int z) {
+    hintHand = Sprite::create("Indication.png");
+    hintHand->setName("hintHand");
+    hintHand->setPosition(kParked);
+    hintHand->setScale(1.0f);
+    hintHand->runAction(handPulse());
+    addChild(hintHand, z);
+}
+
+void HiddenObjectRoom::addHintButton(int z) {
+    hintButton = Sprite::create("HiddenView_HintButton.png");
+    hintButton->setName("hintButton");
+    hintButton->setPosition(970, 60);
+    hintButton->setScale(1.0f);
+    hintButton->runAction(RepeatForever::create(
+        EaseBackInOut::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)))));
+    addChild(hintButton, z);
+}
+
+void HiddenObjectRoom::hideChit(const Vec2* points, int count) {
+    chit->setScale(0.2f, 0.2f);
+    const int r = static_cast<int>(gameRandom() % static_cast<unsigned>(count));
+    hidingPlace = r + 1;
+    chit->setPosition(points[r]);
+}
+
+void HiddenObjectRoom::searchAt(const int* order, size_t count) {
+    if (touchHits(hintButton) && !isHintUsed) useHint();
+    if (isChitFound) return;
+    // Every object under the point reacts, so one tap may wobble several that overlap.
+    for (size_t k = 0; k < count; ++k) {
+        const int i = indexOfPlace(order[k]);
+        if (i < 0) continue;
+        Sprite* object = searchable[i];
+        if (!touchHits(object) || object->getNumberOfRunningActions() > 0) continue;
+        AudioEngine::instance().playEffect("Find tap.mp3");
+        wobble(i);
+        if (order[k] == hidingPlace) FindChitAction();
+    }
+}
+
+void HiddenObjectRoom::wobble(size_t index) {
+    if (FiniteTimeAction* a = wobbleAction(defs[index])) searchable[index]->runAction(a);
+}
+
+void HiddenObjectRoom::useHint() {
+    AudioEngine::instance().playEffect("Other button.mp3");
+    isHintUsed = true;
+    hintHand->setPosition(chit->getPosition());
+    // The button presses and slides off the right edge; its pulse goes on.
+    hintButton->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 1.0f),
+                                           MoveBy::create(0.5f, Vec2(150, 0))));
+}
+
+void HiddenObjectRoom::revealChit(float moveTime, std::function<void()> then) {
+    RandomApricaition();
+    AudioEngine::instance().playEffect("Paper come out.mp3");
+    hintHand->setVisible(false);
+    if (particles) particles->ResetParticle(false, touchPoint, 0.1f, false);
+    reorderChild(chit, 100);
+    chit->runAction(Sequence::create(
+        Spawn::create(EaseBackInOut::create(MoveTo::create(moveTime, kCentre)), RotateBy::create(0.8f, 360)),
+        ScaleTo::create(0.5f, 0.5f), RotateBy::create(0.5f, 360), DelayTime::create(0.4f), Hide::create(),
+        CallFunc::create(std::move(then))));
+}
+
+void HiddenObjectRoom::RandomApricaition() {
+    static const char* const kLines[] = {"EXCELLENT .mp3", "SO CLEVER .mp3", "TOO GOOD .mp3", "VERY GOOD .mp3",
+                                         "VERY QUICK .mp3"};
+    AudioEngine::instance().playEffect(kLines[gameRandom() % 5]);
+}
+
+void HiddenObjectRoom::showCompletion(const char* chitImage, const char* effectImage,
+                                      std::function<void(Node*)> onBackground) {
+    auto* background = MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", std::move(onBackground));
+    background->setName("completeBackground");
+    Menu* menu = Menu::create({background});
+    menu->setName("completeMenu");
+    menu->setPosition(kCentre);
+    addChild(menu, 100);
+
+    const std::pair<const char*, int> pictures[] = {{effectImage, 104}, {chitImage, 105}};
+    for (const auto& [image, z] : pictures) {
+        Sprite* s = Sprite::create(image);
+        s->setName(z == 104 ? "completeEffect" : "completeChit");
+        s->setPosition(kCentre);
+        s->setScale(0);
+        s->runAction(Sequence::create(EaseBounceOut::create(ScaleTo::create(1.0f, 1.0f)), DelayTime::create(2.0f),
+                                      EaseBackIn::create(ScaleTo::create(1.0f, 0.0f))));
+        addChild(s, z);
+    }
+}
