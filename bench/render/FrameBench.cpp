@@ -17,8 +17,13 @@ FrameContent& content() {
     return fc;
 }
 
-void reportFrame(benchmark::State& state) {
+// Items are the area of all quads; "mean" is the frame's mean colour byte (any channel order),
+// a check that each renderer really drew the same content.
+void reportFrame(benchmark::State& state, const uint32_t* frame) {
     state.SetItemsProcessed(int64_t(state.iterations()) * content().pixelsDrawn);
+    double sum = 0;
+    for (int i = 0; i < kFrameW * kFrameH; ++i) sum += pixelR(frame[i]) + pixelG(frame[i]) + pixelB(frame[i]);
+    state.counters["mean"] = sum / (3.0 * kFrameW * kFrameH);
 }
 
 void BM_Frame_Ours(benchmark::State& state) {
@@ -35,7 +40,7 @@ void BM_Frame_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
-    reportFrame(state);
+    reportFrame(state, frame.pixels.data());
 }
 BENCHMARK(BM_Frame_Ours)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +101,7 @@ void BM_Frame_Cairo(benchmark::State& state) {
     cairo_destroy(cr);
     for (auto& s : surfaces) cairo_surface_destroy(s.second);
     cairo_surface_destroy(frameSurface);
-    reportFrame(state);
+    reportFrame(state, frame.pixels.data());
 }
 BENCHMARK(BM_Frame_Cairo)->Unit(benchmark::kMillisecond);
 
@@ -157,10 +162,10 @@ void BM_Frame_SdlSoftware(benchmark::State& state) {
         benchmark::DoNotOptimize(surface->pixels);
         benchmark::ClobberMemory();
     }
+    reportFrame(state, static_cast<const uint32_t*>(surface->pixels));
     for (auto& t : textures) SDL_DestroyTexture(t.second);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
-    reportFrame(state);
 }
 BENCHMARK(BM_Frame_SdlSoftware)->Unit(benchmark::kMillisecond);
 
