@@ -80,7 +80,10 @@ void MaskNode::setMasked(eng::RenderTexture* masked) {
 
 bool MaskNode::canDraw() const {
     if (object_ && mask_ && masked_) return true;
-    eng::logOnce("MaskNode-incomplete", "MaskNode: no object, mask or texture to draw; nothing is masked");
+    if (!reportedIncomplete_) {
+        eng::log("MaskNode: no object, mask or texture to draw; nothing is masked");
+        reportedIncomplete_ = true;
+    }
     return false;
 }
 

@@ -58,7 +58,7 @@ public:
 
 private:
     MaskNode() = default;
-    // Whether there is something to draw; logs once when there is not.
+    // Whether there is something to draw; logs once per node when there is not.
     bool canDraw() const;
     void drawInputs(bool clear, float r, float g, float b, float a);
     void drawMaskAlpha();
@@ -67,4 +67,5 @@ private:
     eng::Node* object_ = nullptr;          // retained
     eng::Node* background_ = nullptr;      // retained
     eng::RenderTexture* masked_ = nullptr; // retained, and a child
+    mutable bool reportedIncomplete_ = false;
 };

@@ -11,11 +11,7 @@
 #include <vector>
 
 #include "Screen.h"
-
-namespace eng {
-class MenuItemImage;
-class Menu;
-}  // namespace eng
+#include "engine/scene/Menu.h"
 
 class SettingPanel : public Screen<SettingPanel> {
 public:
