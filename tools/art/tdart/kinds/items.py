@@ -37,7 +37,7 @@ def draw_body(ctx, legs=True):
     x = NECK_X
     rounded_rect(ctx, x - 13, SHOULDER_Y - 10, 26, CHIN[1] - SHOULDER_Y + 22, 10)
     fill(ctx, shade(SKIN, 0.95), SKIN_LINE, 3)
-    _limb(ctx, [(x - 48, SHOULDER_Y - 6), (x - 66, 490), HAND_L], 18)
+    _limb(ctx, [(x - 48, SHOULDER_Y - 6), (x - 66, 490), HAND_L], 21)
     ellipse(ctx, HAND_L[0], HAND_L[1] - 6, 11, 13)
     fill(ctx, SKIN, SKIN_LINE, 2.5)
     if legs:
@@ -62,7 +62,7 @@ def dress_hand(art, pos=(628, 353), **_):
     """Her right arm, bent, drawn above the dress; the purse hangs from this hand."""
     art.place(pos)
     x = NECK_X
-    _limb(art.ctx, [(x + 48, SHOULDER_Y - 6), (x + 74, 500), HAND_R], 18)
+    _limb(art.ctx, [(x + 48, SHOULDER_Y - 6), (x + 74, 500), HAND_R], 21)
     ellipse(art.ctx, HAND_R[0], HAND_R[1], 12, 13)
     fill(art.ctx, SKIN, SKIN_LINE, 2.5)
 
@@ -117,16 +117,25 @@ def draw_purse(ctx, colour, style=0):
 
 
 def draw_sandals(ctx, colour, style=0):
+    """Sandals seen from the front: a sole under each foot, straps over it, a heel strap."""
+    line = shade(colour, 0.5)
     for sx, (fx, fy) in zip((-1, 1), FEET):
-        ellipse(ctx, fx + sx * 6, fy - 2, 20, 7)
-        fill(ctx, shade(colour, 0.8), shade(colour, 0.5), 2.5)
+        x = fx + sx * 6
+        ellipse(ctx, x, fy - 4, 21, 8)
+        fill(ctx, shade(colour, 0.75), line, 2.5)                       # sole
         for k in range(1 + style % 3):
-            smooth_open(ctx, [(fx + sx * 6 - 14, fy - 2 + k * 6), (fx + sx * 6, fy + 10 + k * 5),
-                              (fx + sx * 6 + 14, fy - 2 + k * 6)])
-            stroke(ctx, colour, 5)
+            ctx.move_to(x - 15, fy - 1 + k * 7)
+            ctx.curve_to(x - 8, fy + 8 + k * 7, x + 8, fy + 8 + k * 7, x + 15, fy - 1 + k * 7)
+            stroke(ctx, colour, 5)                                      # toe straps
+        ctx.move_to(x - 12, fy + 24)
+        ctx.line_to(x + 12, fy + 24)
+        stroke(ctx, colour, 5)                                          # ankle strap
         if style % 2 == 1:
-            star(ctx, fx + sx * 6, fy + 12, 6, 2.5, 5, 90)
-            fill(ctx, '#fff3a0', shade(colour, 0.5), 1)
+            star(ctx, x, fy + 8, 6, 2.5, 5, 90)
+            fill(ctx, '#fff3a0', line, 1)
+        else:
+            ellipse(ctx, x, fy + 6, 4, 4)
+            fill(ctx, '#ffffff', line, 1)
 
 
 def draw_hairband(ctx, colour, style=0):

@@ -54,11 +54,19 @@ def _mini(ctx, what, cx, cy, s, colour):
         fill(ctx, colour, shade(colour, 0.6), 2)
     elif what == 'dress':
         for sx in (-1, 1):
-            ellipse(ctx, cx + sx * s * 0.2, cy - s * 0.36, s * 0.12, s * 0.09)
+            ellipse(ctx, cx + sx * s * 0.2, cy - s * 0.33, s * 0.13, s * 0.1)
             fill(ctx, colour, shade(colour, 0.6), 2)
-        polygon(ctx, [(cx - s * 0.14, cy - s * 0.45), (cx + s * 0.14, cy - s * 0.45), (cx + s * 0.12, cy - s * 0.1),
-                      (cx + s * 0.42, cy + s * 0.45), (cx - s * 0.42, cy + s * 0.45), (cx - s * 0.12, cy - s * 0.1)])
-        fill(ctx, colour, shade(colour, 0.6), 3)
+        polygon(ctx, [(cx - s * 0.16, cy - s * 0.42), (cx + s * 0.16, cy - s * 0.42), (cx + s * 0.13, cy - s * 0.05),
+                      (cx - s * 0.13, cy - s * 0.05)])
+        fill(ctx, colour, shade(colour, 0.6), 2.5)
+        ctx.move_to(cx - s * 0.14, cy - s * 0.06)
+        ctx.curve_to(cx - s * 0.3, cy + s * 0.15, cx - s * 0.42, cy + s * 0.35, cx - s * 0.44, cy + s * 0.45)
+        ctx.curve_to(cx - s * 0.15, cy + s * 0.38, cx + s * 0.15, cy + s * 0.38, cx + s * 0.44, cy + s * 0.45)
+        ctx.curve_to(cx + s * 0.42, cy + s * 0.35, cx + s * 0.3, cy + s * 0.15, cx + s * 0.14, cy - s * 0.06)
+        ctx.close_path()
+        fill(ctx, colour, shade(colour, 0.6), 2.5)
+        rounded_rect(ctx, cx - s * 0.15, cy - s * 0.1, s * 0.3, s * 0.07, 2)
+        fill(ctx, '#ffd84a' if colour == '#ffffff' else '#ffffff')
     elif what == 'hairband':
         ctx.arc(cx, cy + s * 0.2, s * 0.38, math.pi, 2 * math.pi)
         stroke(ctx, colour, s * 0.1)

@@ -59,7 +59,7 @@ def _turban_back(ctx):
 def _face(ctx):
     ctx.save()
     ctx.rotate(math.radians(-TILT))                  # neck and robe stay upright
-    polygon(ctx, [(-62, -120), (28, -120), (34, -260), (-70, -260)])
+    polygon(ctx, [(-78, -120), (40, -120), (46, -260), (-84, -260)])
     fill(ctx, shade(SKIN, 0.94), SKIN_LINE, 3)
     smooth_closed(ctx, [(-330, -380), (-300, -260), (-140, -215), (-20, -260), (100, -215), (230, -250),
                         (260, -380)])
