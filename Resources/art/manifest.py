@@ -38,7 +38,7 @@ TITLES = [('title.png', 'Tiara Dash', '', 'en'), ('Arabic.png', 'تيارا دا
           ('French.png', 'Tiara Dash', 'Princesse', 'fr'), ('Hindi.png', 'टियारा डैश', 'राजकुमारी', 'hi'),
           ('Japanese.png', 'ティアラ ダッシュ', 'おひめさま', 'ja'), ('Korean.png', '티아라 대시', '공주님', 'ko'),
           ('Dutch.png', 'Tiara Dash', 'Prinses', 'nl'), ('Russian.png', 'Тиара Дэш', 'Принцесса', 'ru'),
-          ('Chinese(Simplified).png', '公主冲冲冲', '蒂亚拉', 'zh')]
+          ('Chinese(Simplified).png', '蒂亚拉冲刺', '小公主', 'zh')]
 for name, text, sub, lang in TITLES:
     add(name, (600, 240), 'title', 'title ' + lang, text=text, sub=sub, lang=lang)
 add('MS_play.png', (230, 120), 'pill_button', 'play', colour='#ff4f9a', text='PLAY', icon='play')
