@@ -5,8 +5,10 @@
 //
 // Blending follows GL on premultiplied colours: result = src * srcFactor + dst * dstFactor per
 // channel, rounded and clamped. Quads whose transform is an unscaled whole-pixel translation
-// (flips included) copy texels exactly; all others are filtered bilinearly, clamped to the
-// source rect's edges. A pixel is drawn when its centre is inside the quad (see QuadCoverage).
+// (flips included) copy texels exactly; all others are filtered bilinearly (6-bit weights),
+// clamped to the source rect's edges. A pixel is drawn when its centre is inside the quad (see
+// QuadCoverage). The scissor rectangle and the colour-write mask of each quad are honoured.
+// A render texture is simply another target image.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
