@@ -12,18 +12,32 @@ Renderer& Renderer::instance() {
     return r;
 }
 
+void Renderer::flush() {
+    if (queueTarget_ && !queue_.empty()) Rasterizer::drawQuads(*queueTarget_, queue_);
+    queue_.clear();
+    queueTarget_ = nullptr;
+}
+
 void Renderer::beginFrame(Image& frame) {
+    flush();
     targets_.clear();
     targets_.push_back(&frame);
     mask_ = ColorMask::all();
     scissorOn_ = false;
 }
 
-void Renderer::endFrame() { targets_.clear(); }
+void Renderer::endFrame() {
+    flush();
+    targets_.clear();
+}
 
-void Renderer::pushTarget(Image* target) { targets_.push_back(target); }
+void Renderer::pushTarget(Image* target) {
+    flush();
+    targets_.push_back(target);
+}
 
 void Renderer::popTarget() {
+    flush();
     if (!targets_.empty()) targets_.pop_back();
 }
 
@@ -52,6 +66,7 @@ void Renderer::clear(Color4F c) {
     auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     float a = std::clamp(c.a, 0.0f, 1.0f);
     uint32_t px = packRGBA(ch(c.r * a), ch(c.g * a), ch(c.b * a), ch(a));
+    flush();
     Rasterizer::clear(*t, px, scissorOn_ ? &scissor_ : nullptr);
 }
 
@@ -63,7 +78,9 @@ void Renderer::draw(DrawQuad q) {
         q.scissorOn = true;
         q.scissor = scissor_;
     }
-    Rasterizer::drawQuad(*t, q);
+    if (queueTarget_ != t) flush();
+    queueTarget_ = t;
+    queue_.push_back(q);
     ++quads_;
 }
 

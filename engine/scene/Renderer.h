@@ -44,8 +44,13 @@ public:
     void drawSolid(const Affine& world, Size size, Color3B color, uint8_t opacity, BlendFunc blend);
 
     long quadsDrawn() const { return quads_; }
+    // Draws the quads queued for the current target. Drawing is queued so the rasteriser can
+    // work a band of rows at a time; every change of target, clear and end of frame flushes.
+    void flush();
 
 private:
+    std::vector<DrawQuad> queue_;
+    Image* queueTarget_ = nullptr;
     std::vector<Image*> targets_;
     ColorMask mask_ = ColorMask::all();
     bool scissorOn_ = false;
