@@ -2,6 +2,8 @@
 
 #include "SceneTestSupport.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
@@ -94,6 +96,46 @@ TEST_F(NodeTest, RenderTextureDrawsNodesWithTheirOwnTransformOnly) {
     EXPECT_EQ(img.at(20, 40), packRGBA(0, 0, 255, 255));
     EXPECT_EQ(img.at(14, 34), packRGBA(0, 0, 255, 255));
     EXPECT_EQ(img.at(16, 30), packRGBA(255, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A 7 x 7 image whose corners are red, edges green and centre blue, stretched to 21 x 11.
+TEST_F(NodeTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    Image img(7, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x) {
+            bool ex = x < 2 || x > 4, ey = y < 2 || y > 4;
+            img.pixels[y * 7 + x] = ex && ey ? packRGBA(255, 0, 0, 255)
+                                    : ex || ey ? packRGBA(0, 255, 0, 255)
+                                               : packRGBA(0, 0, 255, 255);
+        }
+    auto* tex = new Texture(img, "nine.png");
+    TextureCache::instance().addTexture("nine.png", tex);
+    tex->release();
+    NineSliceSprite* s = NineSliceSprite::create("nine.png", Rect(2, 2, 3, 3));
+    s->setPreferredSize(Size(21, 11));
+    s->setAnchorPoint(Vec2(0, 0));
+    RenderTexture* rt = RenderTexture::create(21, 11);
+    rt->beginWithClear(0, 0, 0, 0);
+    s->visitStandalone();
+    rt->end();
+    const Image& out = rt->image();
+    const uint32_t red = packRGBA(255, 0, 0, 255), green = packRGBA(0, 255, 0, 255), blue = packRGBA(0, 0, 255, 255);
+    EXPECT_EQ(out.at(0, 0), red);
+    EXPECT_EQ(out.at(1, 1), red);
+    EXPECT_EQ(out.at(20, 10), red);
+    EXPECT_EQ(out.at(19, 0), red);
+    EXPECT_EQ(out.at(10, 0), green);  // top edge, stretched
+    EXPECT_EQ(out.at(0, 5), green);   // left edge
+    EXPECT_EQ(out.at(10, 5), blue);   // centre
+    EXPECT_EQ(out.at(3, 3), blue);
+    EXPECT_EQ(out.at(17, 7), blue);
+    TextureCache::instance().removeAll();
 }
 
 }  // namespace
