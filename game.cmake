@@ -59,6 +59,9 @@ if(JNI_FOUND)
     add_test(NAME game.jni.missing_methods
       COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${td_java_out}/variant:${td_java_out}/host
         org.tiaradash.test.HostTest partial $<TARGET_FILE:tiaradash_jni> ${td_java_fixtures} ${CMAKE_BINARY_DIR}/java/data-partial)
+    # The tracking id must come only from what each run gives.
+    set_tests_properties(game.jni.host game.jni.missing_methods PROPERTIES
+      ENVIRONMENT_MODIFICATION "TIARADASH_TRACKING_ID=unset:")
   endif()
 else()
   message(STATUS "No JDK found: libtiaradash.so and the Java host test are not built")

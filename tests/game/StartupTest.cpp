@@ -47,6 +47,7 @@ TEST(Startup, LanguageResolutionAndWhatTheHostIsTold) {
 }
 
 TEST(Startup, FirstLaunchSeedsTheStoreAndTheDesignFrame) {
+    ::unsetenv("TIARADASH_TRACKING_ID");
     td::test::GameRun run = runGame("dump -\n", {"--lang", "en"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const nlohmann::json& d = run.dumps.at(0);
