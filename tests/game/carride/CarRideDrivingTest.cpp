@@ -1,0 +1,164 @@
+// Driving: the order in which road items are tested, the arrows and their limits, and the glide
+// at the end of the road, during which nothing is tested.
+#include <cmath>
+
+#include "CarRideCollision.h"
+#include "CarRideFixture.h"
+#include "engine/scene/Layer.h"
+
+namespace {
+const eng::Vec2 kBackArrow(67, 39);
+const eng::Vec2 kForwardArrow(159, 39);
+const eng::Vec2 kUpArrow(875, 39);
+const eng::Vec2 kDownArrow(969, 39);
+// u that puts nail 1 at 9619.99, a hundred units behind bulb 2 at 9720 (u = 0): the nail's box
+// reaches the car's nail box in the very frame the bulb's box reaches the car's bulb box.
+constexpr uint32_t kNailOneBehindBulbTwo = 3698388224u;
+}  // namespace
+
+// Bulb 3 and nail 3 can never lie side by side on the road, so nail 3 is put there by hand.
+TEST_F(CarRideTest, BulbAndNailOfOneIndexMetTogetherTakeTheBulbFirst) {
+    RoadItems items;
+    items.bulb(3, 0, 86);  // (13680, 216)
+    startRide(1, items);
+    node("imgNail_3")->setPosition(13580, 216);
+    waitForRun();
+    ASSERT_TRUE(waitFor([&] { return ride()->getBulbCount() > 0 || ride()->getPopupType() != 1; }, 60));
+    EXPECT_EQ(ride()->getBulbCount(), 1);
+    EXPECT_EQ(ride()->getPopupType(), CarRideView::kWelcomePopup) << "the bulb decided the frame";
+    EXPECT_EQ(pos("lyrBackground").x, -13250);
+    frames(1);
+    EXPECT_EQ(ride()->getPopupType(), CarRideView::kFlatTyrePopup) << "the nail, still met, counts next frame";
+    EXPECT_EQ(pos("lyrBackground").x, -13260);
+}
+
+struct LowerNail {
+    bool nailReachable;
+    int bulbCount;
+    int popupType;
+};
+
+class CarRideLowerNailTest : public CarRideTest, public ::testing::WithParamInterface<LowerNail> {};
+
+TEST_P(CarRideLowerNailTest, NailOneAndBulbTwoMetTogetherGiveTheFlatTyre) {
+    RoadItems items;
+    items.bulb(2, 0, 86);
+    items.nail(1, kNailOneBehindBulbTwo, GetParam().nailReachable ? 86 : RoadItems::kHighest);
+    startRide(1, items);
+    eng::Vec2 bulbHome = pos("imgBulb_2");
+    waitForRun();
+    ASSERT_TRUE(waitFor([&] { return ride()->getBulbCount() > 0 || ride()->getPopupType() != 1; }, 60));
+    EXPECT_EQ(pos("lyrBackground").x, -9290);
+    EXPECT_EQ(ride()->getBulbCount(), GetParam().bulbCount);
+    EXPECT_EQ(ride()->getPopupType(), GetParam().popupType);
+    if (GetParam().nailReachable) {
+        EXPECT_EQ(pos("imgBulb_2"), bulbHome);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, CarRideLowerNailTest,
+                         ::testing::Values(LowerNail{true, 0, CarRideView::kFlatTyrePopup},
+                                           // Without the nail the bulb is collected in that frame.
+                                           LowerNail{false, 1, CarRideView::kWelcomePopup}),
+                         [](const auto& info) { return info.param.nailReachable ? "NailThere" : "NailAbove"; });
+
+TEST_F(CarRideTest, BackArrowCannotReversePastTheRoadStart) {
+    startRide(1);
+    waitForRun();
+    // A bulb inside the car's box: tested in any frame the road moves.
+    node("imgBulb_0")->setPosition(300, 216);
+    down(kBackArrow);
+    frames(30);
+    EXPECT_EQ(ride()->getCarSpeed(), -5);
+    EXPECT_EQ(pos("lyrBackground").x, 0);
+    EXPECT_EQ(ride()->getBulbCount(), 0) << "no box is tested while the road holds at its start";
+    EXPECT_EQ(pos("lyrCar").x, -195) << "15 a frame, passing -180 by one step";
+    up(kBackArrow);
+    frames(1);
+    EXPECT_EQ(ride()->getCarSpeed(), 10);
+    EXPECT_EQ(pos("lyrBackground").x, -10);
+    EXPECT_EQ(ride()->getBulbCount(), 1);
+
+    ASSERT_TRUE(waitFor([&] { return pos("lyrBackground").x <= -200; }, 30));
+    down(kBackArrow);
+    frames(1);
+    EXPECT_EQ(pos("lyrBackground").x, -195);
+    frames(60);
+    EXPECT_EQ(pos("lyrBackground").x, -15) << "-20 is passed by one step of 5, then the road holds";
+    up(kBackArrow);
+    frames(1);
+    EXPECT_EQ(pos("lyrBackground").x, -25);
+}
+
+TEST_F(CarRideTest, ForwardArrowDoublesTheRoadSpeedUpTo380) {
+    startRide(1);
+    waitForRun();
+    frames(60);
+    ASSERT_EQ(pos("lyrCar").x, -185);
+    down(kForwardArrow);
+    frames(1);
+    float road = pos("lyrBackground").x;
+    float car = pos("lyrCar").x;
+    frames(1);
+    EXPECT_EQ(pos("lyrBackground").x, road - 20);
+    EXPECT_EQ(pos("lyrCar").x, car + 10);
+    frames(80);
+    EXPECT_EQ(pos("lyrCar").x, 385) << "stops once past 380";
+    EXPECT_NEAR(node("imgArrow_1")->getScale(), 0.85, 1e-5);
+    up(kForwardArrow);
+    frames(31);
+    EXPECT_EQ(ride()->getCarSpeed(), 10);
+    EXPECT_NEAR(node("imgArrow_1")->getScale(), 1, 1e-5);
+    road = pos("lyrBackground").x;
+    car = pos("lyrCar").x;
+    frames(1);
+    EXPECT_EQ(pos("lyrBackground").x, road - 10);
+    EXPECT_EQ(pos("lyrCar").x, car - 5) << "the drift is back";
+}
+
+TEST_F(CarRideTest, UpAndDownMoveTheCarOnlyWithinTheirLimits) {
+    startRide(1);
+    waitForRun();
+    frames(30);
+    float tyre = node("imgTyre_0")->getRotation();
+    down(kUpArrow);
+    frames(1);
+    // The wheels keep rolling at 6 degrees a frame; a new wheel speed would restart them from 0.
+    EXPECT_NEAR(std::fmod(node("imgTyre_0")->getRotation() - tyre + 720, 360.0f), 6, 0.5);
+    frames(30);
+    EXPECT_EQ(pos("lyrCar").y, 150);
+    EXPECT_EQ(ride()->getCarSpeed(), 10);
+    up(kUpArrow);
+    down(kDownArrow);
+    frames(40);
+    EXPECT_EQ(pos("lyrCar").y, -60);
+    EXPECT_EQ(ride()->getCarSpeed(), 10);
+    up(kDownArrow);
+}
+
+TEST_F(CarRideTest, NothingIsMetDuringTheGlide) {
+    startRide(1);
+    waitForRun();
+    // Skip most of the road; put a nail and a bulb where the gliding car passes them.
+    node("lyrBackground")->setPosition(-22000, 0);
+    eng::Node* nail = node("imgNail_0");
+    eng::Node* bulb = node("imgBulb_0");
+    nail->setPosition(22960, 216);
+    bulb->setPosition(23060, 216);
+    ASSERT_TRUE(waitFor([&] { return !ride()->isTouchEnabled(); }, 30));
+    EXPECT_EQ(pos("lyrBackground").x, -22560) << "the glide began at the road's end";
+    eng::Node* road = node("lyrBackground");
+    eng::Node* carLayer = node("lyrCar");
+    eng::Node* car = node("imgCar");
+    bool wouldMeetNail = false, wouldMeetBulb = false;
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        eng::Vec2 c = carLayer->convertToWorldSpace(car->getPosition());
+        wouldMeetNail |= CarRideCollision::carMeetsNail(c, road->convertToWorldSpace(nail->getPosition()));
+        wouldMeetBulb |= CarRideCollision::carMeetsBulb(c, road->convertToWorldSpace(bulb->getPosition()));
+    }
+    ASSERT_TRUE(wouldMeetNail && wouldMeetBulb) << "the items lie in the car's path";
+    EXPECT_EQ(ride()->getBulbCount(), 0);
+    EXPECT_EQ(ride()->getPopupType(), CarRideView::kCompletePopup);
+    EXPECT_EQ(playCount("OH NO IT'S A FLAT TYRE TRY AGAIN .mp3"), 0u);
+}
