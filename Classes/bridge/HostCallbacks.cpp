@@ -40,11 +40,8 @@ void HostCallbacks::ScaleMyView_Init() {
     }
     eng::UserDefaults& store = eng::UserDefaults::instance();
     eng::Vec2 anchor = store.getBoolForKey("Ad_Gravity_Bottom") ? eng::Vec2(0.5f, 1.0f) : eng::Vec2(0.5f, 0.0f);
-    // A scene places its origin, not its anchor, and so would scale about its corner: place it
-    // by the anchor instead, at the same spot, so that the scale keeps that edge where it is.
-    scene->setIgnoreAnchorPointForPosition(false);
+    // The anchor is the pivot of the scale: the edge it names stays where it is.
     scene->setAnchorPoint(anchor);
-    scene->setPosition(scene->getAnchorPointInPoints());
     float target = ScalePixels / 100 + 0.01f;
     if (scene->getScaleY() == target) return;
     scene->runAction(eng::ScaleTo::create(0.5f, 1.0f, target));

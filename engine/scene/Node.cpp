@@ -200,7 +200,10 @@ Color3B Node::getDisplayedColor() const {
 Affine Node::nodeToParentTransform() const {
     if (!transformDirty_) return localTransform_;
     // Order: move the anchor to the origin, scale, rotate clockwise, then place at position.
-    Vec2 ap = ignoreAnchor_ ? Vec2() : getAnchorPointInPoints();
+    // The anchor is always the pivot; a node that ignores it for position (layers, scenes) has
+    // its origin, not its anchor, at its position.
+    Vec2 ap = getAnchorPointInPoints();
+    Vec2 pos = ignoreAnchor_ ? position_ + ap : position_;
     float rad = -rotation_ * kDegToRad;
     float c = std::cos(rad), s = std::sin(rad);
     if (rotation_ == 0) { c = 1; s = 0; }
@@ -209,8 +212,8 @@ Affine Node::nodeToParentTransform() const {
     t.b = s * scaleX_;
     t.c = -s * scaleY_;
     t.d = c * scaleY_;
-    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
-    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    t.tx = pos.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = pos.y - (t.b * ap.x + t.d * ap.y);
     localTransform_ = t;
     transformDirty_ = false;
     return t;

@@ -47,7 +47,8 @@ public:
     void setAnchorPoint(Vec2 a);
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
-    // When false the node's origin (not its anchor) sits at its position, as layers and scenes do.
+    // When true the node's origin (not its anchor) sits at its position, as layers and scenes
+    // do; the anchor stays the pivot of scale and rotation.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 

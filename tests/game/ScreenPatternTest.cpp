@@ -167,9 +167,11 @@ TEST_F(ScreenPattern, TouchPointIsInTheLayersOwnSpace) {
     screen->setPosition(100, 50);
     screen->setScale(2);
     touchAt({300, 250});
+    // The layer scales about its centre (512, 384) and its origin is moved by (100, 50):
+    // world = 2 * (local - centre) + centre + (100, 50).
     eng::Vec2 p = screen->getTouchPoint();
-    EXPECT_NEAR(p.x, 100, 1e-3);
-    EXPECT_NEAR(p.y, 100, 1e-3);
+    EXPECT_NEAR(p.x, 356, 1e-3);
+    EXPECT_NEAR(p.y, 292, 1e-3);
 }
 
 TEST_F(ScreenPattern, RepeatedTapGuardHoldsUntilItsDelayHasPassed) {
