@@ -57,7 +57,7 @@ function(td_tests)
     target_link_libraries(test_${tname} PRIVATE GTest::gtest GTest::gtest_main)
     target_compile_definitions(test_${tname} PRIVATE
       TD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TD_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(test_${tname} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(test_${tname} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${tname}."
       PROPERTIES ENVIRONMENT "TD_SOURCE_DIR=${CMAKE_SOURCE_DIR};TD_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()
