@@ -51,7 +51,7 @@ Sprite* addSprite(Node* parent, const std::string& image, Vec2 at, int z, const 
 }
 
 Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B colour, Vec2 at, float fitWidth,
-                const char* name) {
+                const char* name, int z = 0) {
     Label* l = box.width > 0 ? Label::create(OrbMultiLanguageString(key), "Aparajita", size, box,
                                              Label::HAlign::Center, Label::VAlign::Center)
                              : Label::create(OrbMultiLanguageString(key), "Aparajita", size);
@@ -59,7 +59,7 @@ Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B col
     l->setColor(colour);
     l->setPosition(at);
     if (fitWidth > 0) wrapText(l, Size(fitWidth, 0));
-    parent->addChild(l);
+    parent->addChild(l, z);
     return l;
 }
 
@@ -119,7 +119,8 @@ void LevelScreen::addPlaces() {
 void LevelScreen::addLabels() {
     const Color3B black{0, 0, 0};
     const Color3B plum{161, 0, 114};
-    placeLabel[0] = addLabel(contentLayer, "Home", 60, Size(), black, {398, 631}, 0, "homeLabel");
+    // Above the home quadrant (z 7), which covers the label's place.
+    placeLabel[0] = addLabel(contentLayer, "Home", 60, Size(), black, {398, 631}, 0, "homeLabel", 8);
     placeLabel[1] = addLabel(quadrant[1], "pinkCrownSalon", 50, Size(250, 120), black, {330, 270}, 170, "salonLabel");
     placeLabel[2] =
         addLabel(quadrant[2], "Once Upon a Fashion", 45, Size(250, 120), black, {355, 252}, 210, "boutiqueLabel");

@@ -84,13 +84,7 @@ bool MobileView::init() {
 
     addPhone();
     scheduleOnce([this](float) { MobileEntry(); }, 2.0f, "MobileEntry");
-    if (levelNo != 4) {
-        // The page and the frame with the phone's shape cut out, as they stand now.
-        maskNode = MaskNode::createMaskForObject(messagePage, phoneFrame, phoneMask);
-        maskNode->setName("maskNode");
-        phoneLayer->addChild(maskNode, 161);
-        maskNode->mask();
-    }
+    if (levelNo != 4) addMaskNode();
     addCloseButton();
 
     if (levelNo >= 1 && levelNo <= kMessageCount) {
@@ -123,6 +117,19 @@ void MobileView::addPhone() {
     phoneBody = addSprite(phoneLayer, "MobileView_new phone.png", {804, 380}, 160, "phoneBody");
     phoneMask = addSprite(phoneLayer, "MobileView_new phone.png", {804, 380}, 160, "phoneMask");
     phoneFrame = addSprite(phoneLayer, "MobileView_Frame.png", {804, 380}, 162, "phoneFrame");
+}
+
+void MobileView::addMaskNode() {
+    // The page and the frame with the phone's shape cut out, as they stand now. The texture goes
+    // at z 160, before the messages, so that its copy of the page lies under them (at 161 it
+    // would hide every bubble).
+    maskNode = MaskNode::createMaskForObject(messagePage, phoneFrame, phoneMask);
+    maskNode->setName("maskNode");
+    phoneLayer->addChild(maskNode, 160);
+    maskNode->mask();
+    // The mask copy only serves the texture: drawn in the scene with its cutting blend it would
+    // punch the phone's body out of the picture.
+    phoneMask->setVisible(false);
 }
 
 void MobileView::addCloseButton() {

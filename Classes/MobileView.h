@@ -78,6 +78,7 @@ protected:
 
 private:
     void addPhone();
+    void addMaskNode();
     void addCloseButton();
     void showMessagesUpTo(int n);
     void placeButtons(eng::Vec2 at);
