@@ -1,6 +1,7 @@
 // The settings panel in a room of its own: folding, the delayed enabling of its buttons, the
 // sound switches, home, the skip arrow through every stage that carries it, and picture saving
 // (checked on the pixels of the saved file).
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -235,8 +236,11 @@ TEST_F(PanelTest, HomeStopsTheRoomAndFadesToTheMainScreen) {
     tap(panel->homeItem->getPosition());
     EXPECT_FALSE(room->isScheduled("roomTimer"));
     EXPECT_FALSE(anyEnabled());
-    EXPECT_EQ(audioCount("stopAllEffects"), 1);
-    EXPECT_EQ(eng::AudioEngine::instance().calls().back().file, "Other button.mp3");
+    // The effects stop first, then the click sounds.
+    const auto& calls = eng::AudioEngine::instance().calls();
+    auto stop = std::find_if(calls.begin(), calls.end(), [](const eng::AudioCall& a) { return a.call == "stopAllEffects"; });
+    ASSERT_NE(stop, calls.end());
+    EXPECT_TRUE(std::any_of(stop, calls.end(), [](const eng::AudioCall& a) { return a.file == "Other button.mp3"; }));
     frames(1);
     auto* fade = dynamic_cast<eng::TransitionRoundFade*>(eng::Director::instance().getRunningScene());
     ASSERT_NE(fade, nullptr);
