@@ -1,6 +1,7 @@
 // Driving: the order in which road items are tested, the arrows and their limits, and the glide
 // at the end of the road, during which nothing is tested.
 #include <cmath>
+#include <ostream>
 
 #include "CarRideCollision.h"
 #include "CarRideFixture.h"
@@ -37,6 +38,8 @@ struct LowerNail {
     int bulbCount;
     int popupType;
 };
+
+void PrintTo(const LowerNail& c, std::ostream* os) { *os << (c.nailReachable ? "nail 1 met" : "nail 1 above"); }
 
 class CarRideLowerNailTest : public CarRideTest, public ::testing::WithParamInterface<LowerNail> {};
 

@@ -1,6 +1,7 @@
 // Whole runs of the car ride: left alone to the end of the road and on to the next story scene,
 // and into a nail, the flat tyre and the replay from the road's start.
 #include <algorithm>
+#include <ostream>
 
 #include "CarRideFixture.h"
 #include "engine/base/Log.h"
@@ -32,6 +33,8 @@ struct Course {
     bool signShown, salonShown, boutiqueShown;
     int mobileLevelAfter;  // "MobileLevelNo" after the play button (stored 2 before the ride)
 };
+
+void PrintTo(const Course& c, std::ostream* os) { *os << "CarLevelNo " << c.carLevel << " -> " << c.nextScreen; }
 
 class CarRideCourseTest : public CarRideTest, public ::testing::WithParamInterface<Course> {};
 
