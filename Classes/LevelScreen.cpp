@@ -203,7 +203,10 @@ void LevelScreen::OpenView() {
 }
 
 void LevelScreen::ShowFullAdd() {
-    if (GameApplication* app = GameApplication::getInstance()) app->ShowFullScreenAd();
+    if (GameApplication* app = GameApplication::getInstance())
+        app->ShowFullScreenAd();
+    else
+        eng::logOnce("LevelScreen.noApplication", "LevelScreen: no game application is running; no advert asked for");
 }
 
 void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches) {

@@ -37,6 +37,7 @@ protected:
         frame0 = eng::Director::instance().getFrameCount();
         phone = MobileView::create();
         beneath->addChild(phone, 1000);
+        openedFrame() = frame0;
         eng::Director::instance().runWithScene(scene);
         return phone;
     }
@@ -45,10 +46,6 @@ protected:
         for (const auto& c : eng::AudioEngine::instance().calls())
             if (c.call == "playEffect" && c.file == file) return (c.frame - frame0) / 60.0;
         return -1;
-    }
-    // Runs frames until `t` seconds after creation.
-    void until(double t) const {
-        while ((eng::Director::instance().getFrameCount() - frame0) / 60.0 < t - 1e-6) frames(1);
     }
     unsigned voiceIdOf(const std::string& file) const {
         for (const auto& c : eng::AudioEngine::instance().calls())

@@ -41,13 +41,23 @@ protected:
     static int key(const char* key) { return store().getIntegerForKey(key); }
     static void feed(std::vector<uint32_t> values) { eng::Random::game().feed(values); }
 
-    // Runs T's scene as the first scene and returns its screen layer.
+    // Runs T's scene as the first scene and returns its screen layer; one frame has run.
     template <class T>
     static T* open() {
+        openedFrame() = eng::Director::instance().getFrameCount();
         eng::Scene* scene = T::scene();
         eng::Director::instance().runWithScene(scene);
         frames(1);
         return static_cast<T*>(scene->screenLayer());
+    }
+    // The frame count when the screen was created (what until() counts from).
+    static long& openedFrame() {
+        static long frame = 0;
+        return frame;
+    }
+    // Runs frames until `t` seconds after the screen's creation.
+    static void until(double t) {
+        while ((eng::Director::instance().getFrameCount() - openedFrame()) / 60.0 < t - 1e-6) frames(1);
     }
 
     // The touch begins at `p`; one frame later it ends there (as the script's tap does).
