@@ -1,5 +1,6 @@
 #include "CarRideView.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "CarRideCollision.h"
@@ -548,10 +549,8 @@ void CarRideView::levelComplete() {
 
 // The car's rocking, the road and drift drivers and the two moving layers.
 void CarRideView::stopRunActions() {
-    for (eng::Node* node : {static_cast<eng::Node*>(imgCar), static_cast<eng::Node*>(imgRoadTile[0]),
-                            static_cast<eng::Node*>(imgBulbBadge), static_cast<eng::Node*>(lyrBackground),
-                            static_cast<eng::Node*>(lyrCar)})
-        node->stopAllActions();
+    const std::initializer_list<eng::Node*> nodes = {imgCar, imgRoadTile[0], imgBulbBadge, lyrBackground, lyrCar};
+    for (eng::Node* node : nodes) node->stopAllActions();
 }
 
 // Each arrow stops its driver and press look and is back at its resting scale 1.
