@@ -144,8 +144,8 @@ TEST_F(story_Map, ALitPlaceOpensItsRide) {
         EXPECT_EQ(shownScreen(), "CarRideView");
         EXPECT_EQ(key("CarLevelNo"), c.destination);
         EXPECT_EQ(key("MobileLevelNo"), c.destination + 1);
-        // The ride may already have taken its own stage from the map's.
-        EXPECT_TRUE(whichLevel == c.stage || whichLevel == c.stage + 1) << whichLevel;
+        // The ride, created at once, moves on only from the map's stage.
+        EXPECT_EQ(whichLevel, c.stage + 1);
         resetEngine();
         whichLevel = 0;
     }
