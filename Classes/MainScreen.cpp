@@ -126,14 +126,14 @@ void MainScreen::addTitle() {
 
     titleLabel = Label::create(OrbMultiLanguageString("tiara dash"), "Aparajita", 95, Size(800, 0));
     titleLabel->setName("titleLabel");
-    titleLabel->setPosition(kAboveTheTop);
     titleLabel->setScale(0.7f);
     titleLabel->setColor(Color3B{161, 0, 114});
     titleLabel->enableShadow(Vec2(4, 4), 150.0f / 255.0f, 0);
     titleLabel->setVisible(false);
-    addChild(titleLabel);
+    // Already in place: when it is the title, the entry only makes it hop.
     titleLabel->setPosition(kTitleAt);
     titleLabel->setFontSize(labelSizeFor(LanguageID));
+    addChild(titleLabel);
 }
 
 void MainScreen::addButtons() {
