@@ -13,7 +13,7 @@ namespace {
 
 const eng::Vec2 kClose{807, 155}, kNext{900, 80}, kHint{970, 60};
 
-class story_FirstRoom : public StoryTest {
+class FirstRoom : public StoryTest {
 protected:
     // Opens the room and puts the phone away as soon as it can be (5.3 s).
     HiddenView1* openAndClosePhone() {
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(story_FirstRoom, EntryRestartsTheStoryAfterThePhoneHasReadItsLevel) {
+TEST_F(FirstRoom, EntryRestartsTheStoryAfterThePhoneHasReadItsLevel) {
     setKey("LevelNo", 3);
     setKey("CarLevelNo", 2);
     setKey("MobileLevelNo", 2);
@@ -57,7 +57,7 @@ TEST_F(story_FirstRoom, EntryRestartsTheStoryAfterThePhoneHasReadItsLevel) {
     EXPECT_NE(room->popupLayer, nullptr);
 }
 
-TEST_F(story_FirstRoom, PopupTakesOnlyItsNextButtonAndOnlyOnceReady) {
+TEST_F(FirstRoom, PopupTakesOnlyItsNextButtonAndOnlyOnceReady) {
     feed({7});
     HiddenView1* room = openAndClosePhone();
     wait(1.9f);
@@ -94,7 +94,7 @@ TEST_F(story_FirstRoom, PopupTakesOnlyItsNextButtonAndOnlyOnceReady) {
     EXPECT_FLOAT_EQ(room->popupLayer->getScale(), 0.0f);
 }
 
-TEST_F(story_FirstRoom, FindingTheClueOpensTheMap4_2SecondsLater) {
+TEST_F(FirstRoom, FindingTheClueOpensTheMap4_2SecondsLater) {
     HiddenView1* room = openAndStartSearch(4);
     wait(1.1f);
     ASSERT_EQ(room->getHidingPlace(), 5);
@@ -133,7 +133,7 @@ TEST_F(story_FirstRoom, FindingTheClueOpensTheMap4_2SecondsLater) {
     EXPECT_EQ(key("LevelNo"), 2);
 }
 
-TEST_F(story_FirstRoom, BackKeyRemovesThePhoneThenLeavesForTheTitle) {
+TEST_F(FirstRoom, BackKeyRemovesThePhoneThenLeavesForTheTitle) {
     HiddenView1* room = open<HiddenView1>();
     wait(2.1f);
     eng::Director::instance().backKey();

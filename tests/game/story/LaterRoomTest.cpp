@@ -13,7 +13,7 @@ namespace {
 
 const eng::Vec2 kClose{807, 155}, kHint{970, 60};
 
-class story_LaterRoom : public StoryTest {
+class LaterRoom : public StoryTest {
 protected:
     HiddenView2* openAndClosePhone(int level, uint32_t random, eng::Vec2 close = kClose) {
         setKey("MobileLevelNo", level);
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(story_LaterRoom, TheStoredLevelChoosesTheRoomAndItsMapPage) {
+TEST_F(LaterRoom, TheStoredLevelChoosesTheRoomAndItsMapPage) {
     struct Case {
         int level;
         int stageBefore, stageAfter;
@@ -74,7 +74,7 @@ TEST_F(story_LaterRoom, TheStoredLevelChoosesTheRoomAndItsMapPage) {
     }
 }
 
-TEST_F(story_LaterRoom, OnlyTheInvisibleDressSpotFindsPlaceSix) {
+TEST_F(LaterRoom, OnlyTheInvisibleDressSpotFindsPlaceSix) {
     HiddenView2* room = openAndClosePhone(2, 16);
     ASSERT_EQ(room->getHidingPlace(), 6);
     const eng::Sprite* spot = room->objectForPlace(6);
@@ -101,7 +101,7 @@ TEST_F(story_LaterRoom, OnlyTheInvisibleDressSpotFindsPlaceSix) {
     EXPECT_TRUE(room->getIsChitFound());
 }
 
-TEST_F(story_LaterRoom, HintStillSlidesAfterTheFindWithItsHandHidden) {
+TEST_F(LaterRoom, HintStillSlidesAfterTheFindWithItsHandHidden) {
     HiddenView2* room = openAndClosePhone(3, 0);
     tapNode(room->objectForPlace(1));
     ASSERT_TRUE(room->getIsChitFound());
@@ -114,7 +114,7 @@ TEST_F(story_LaterRoom, HintStillSlidesAfterTheFindWithItsHandHidden) {
     EXPECT_NEAR(room->hintButton->getPositionX(), 1120, 1e-3);
 }
 
-TEST_F(story_LaterRoom, AnUnservedLevelShowsRoomTwoAndKeepsTheMapKey) {
+TEST_F(LaterRoom, AnUnservedLevelShowsRoomTwoAndKeepsTheMapKey) {
     setKey("LevelNo", 3);
     HiddenView2* room = openAndClosePhone(4, 0, {507, 155});  // the phone shows message 4
     EXPECT_TRUE(logged("\"MobileLevelNo\" 4 is neither 2 nor 3"));

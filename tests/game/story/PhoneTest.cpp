@@ -26,7 +26,7 @@ public:
     int taps = 0;
 };
 
-class story_Phone : public StoryTest {
+class Phone : public StoryTest {
 protected:
     // The phone over a plain layer, as a scene's first scene; `frame0` is its creation.
     MobileView* openPhone(int level) {
@@ -60,7 +60,7 @@ protected:
 
 constexpr double kFrameTime = 1.0 / 60;
 
-TEST_F(story_Phone, FirstMessageTimeline) {
+TEST_F(Phone, FirstMessageTimeline) {
     openPhone(1);
     EXPECT_EQ(phone->phoneLayer->getPosition(), eng::Vec2(500, 0));
     EXPECT_FALSE(phone->isTouchEnabled());
@@ -89,7 +89,7 @@ TEST_F(story_Phone, FirstMessageTimeline) {
     EXPECT_EQ(beneath->taps, 0);
 }
 
-TEST_F(story_Phone, EachLevelShowsItsHistoryAndNewestMessage) {
+TEST_F(Phone, EachLevelShowsItsHistoryAndNewestMessage) {
     struct Case {
         int level;
         std::vector<eng::Vec2> bubbles;  // where every bubble stands once the newest has grown
@@ -141,7 +141,7 @@ TEST_F(story_Phone, EachLevelShowsItsHistoryAndNewestMessage) {
     }
 }
 
-TEST_F(story_Phone, TwoQuickTapsCloseOnceAndCutTheVoice) {
+TEST_F(Phone, TwoQuickTapsCloseOnceAndCutTheVoice) {
     for (int level : {1, 4}) {
         SCOPED_TRACE(level);
         openPhone(level);
@@ -179,7 +179,7 @@ TEST_F(story_Phone, TwoQuickTapsCloseOnceAndCutTheVoice) {
     }
 }
 
-TEST_F(story_Phone, ALevelWithoutAMessageLeavesOnlyTheBackKey) {
+TEST_F(Phone, ALevelWithoutAMessageLeavesOnlyTheBackKey) {
     openPhone(9);
     EXPECT_TRUE(logged("\"MobileLevelNo\" 9 is outside 1-4"));
     wait(8);

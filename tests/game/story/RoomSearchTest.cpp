@@ -19,7 +19,7 @@ struct Room {
     std::function<HiddenObjectRoom*(uint32_t)> open;
 };
 
-class story_RoomSearch : public StoryTest {
+class RoomSearch : public StoryTest {
 protected:
     static HiddenObjectRoom* firstRoom(uint32_t random) {
         feed({random});
@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(story_RoomSearch, WrongObjectsOnlyWobbleOnceAndEndWhereTheyStarted) {
+TEST_F(RoomSearch, WrongObjectsOnlyWobbleOnceAndEndWhereTheyStarted) {
     for (const Room& r : rooms) {
         SCOPED_TRACE(r.name);
         HiddenObjectRoom* room = r.open(0);  // the chit behind place 1
@@ -101,7 +101,7 @@ TEST_F(story_RoomSearch, WrongObjectsOnlyWobbleOnceAndEndWhereTheyStarted) {
     }
 }
 
-TEST_F(story_RoomSearch, HintPointsTheHandAtTheChitOnce) {
+TEST_F(RoomSearch, HintPointsTheHandAtTheChitOnce) {
     for (const Room& r : rooms) {
         SCOPED_TRACE(r.name);
         HiddenObjectRoom* room = r.open(3);

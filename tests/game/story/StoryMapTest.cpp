@@ -8,7 +8,7 @@
 namespace story {
 namespace {
 
-class story_Map : public StoryTest {
+class Map : public StoryTest {
 protected:
     static LevelScreen* openMap(int level) {
         setKey("LevelNo", level);
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(story_Map, FirstVisitDrawsPathOneAndLightsTheSalon) {
+TEST_F(Map, FirstVisitDrawsPathOneAndLightsTheSalon) {
     LevelScreen* map = openMap(1);  // one frame has run
     EXPECT_EQ(key("LevelNo"), 2);
     EXPECT_EQ(opacity(map->quadrant[0]), 255);
@@ -64,7 +64,7 @@ TEST_F(story_Map, FirstVisitDrawsPathOneAndLightsTheSalon) {
     EXPECT_EQ(played("particleSound.mp3"), 1);
 }
 
-TEST_F(story_Map, EachLevelShowsItsPlacesAndPaths) {
+TEST_F(Map, EachLevelShowsItsPlacesAndPaths) {
     struct Case {
         int level;
         int lit[3];        // salon, boutique, riverside quadrants once drawn
@@ -101,7 +101,7 @@ TEST_F(story_Map, EachLevelShowsItsPlacesAndPaths) {
     }
 }
 
-TEST_F(story_Map, ALitPlaceOpensItsRide) {
+TEST_F(Map, ALitPlaceOpensItsRide) {
     struct Case {
         int level;
         int destination;
@@ -151,7 +151,7 @@ TEST_F(story_Map, ALitPlaceOpensItsRide) {
     }
 }
 
-TEST_F(story_Map, TouchEndPutsUnchosenPlacesBack) {
+TEST_F(Map, TouchEndPutsUnchosenPlacesBack) {
     LevelScreen* map = openMap(4);
     wait(2.5f);
     tap({512, 740});  // on no place
@@ -162,7 +162,7 @@ TEST_F(story_Map, TouchEndPutsUnchosenPlacesBack) {
     EXPECT_TRUE(map->isTouchEnabled());
 }
 
-TEST_F(story_Map, ALevelOutsideOneToFourDrawsNothingAndIsKept) {
+TEST_F(Map, ALevelOutsideOneToFourDrawsNothingAndIsKept) {
     LevelScreen* map = openMap(9);
     EXPECT_TRUE(logged("\"LevelNo\" 9 is outside 1-4"));
     wait(8);

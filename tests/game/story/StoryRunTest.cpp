@@ -75,15 +75,12 @@ wait 1.6
 dump -
 )";
 
-TEST(story_Run, FromLaunchToTheFirstCarRide) {
+TEST(Run, FromLaunchToTheFirstCarRide) {
     td::test::GameRun run = runStory(kScript);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.dumps.size(), 10u);
     const json& title = run.dumps[0];
     ASSERT_EQ(title["scene"], "MainScreen");
-    bool hasPlay = false;
-    for (const json& n : title["nodes"]) hasPlay = hasPlay || n["image"] == "MS_play.png";
-    if (!hasPlay) GTEST_SKIP() << "the main screen has no play button yet";
 
     const json& popup = run.dumps[1];
     const json& wrong = run.dumps[2];

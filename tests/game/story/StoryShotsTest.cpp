@@ -15,7 +15,7 @@
 namespace story {
 namespace {
 
-class story_Shots : public StoryTest {
+class Shots : public StoryTest {
 protected:
     // Draws the frame, writes it as `name`.png and returns it.
     static const eng::Image& shot(const std::string& name) {
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(story_Shots, PhoneShowsEveryMessageOverAnOpaquePhone) {
+TEST_F(Shots, PhoneShowsEveryMessageOverAnOpaquePhone) {
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         setKey("MobileLevelNo", n);
@@ -62,7 +62,7 @@ TEST_F(story_Shots, PhoneShowsEveryMessageOverAnOpaquePhone) {
     }
 }
 
-TEST_F(story_Shots, FirstRoomPopupSearchAndClue) {
+TEST_F(Shots, FirstRoomPopupSearchAndClue) {
     HiddenView1* room = open<HiddenView1>();
     closePhone();
     wait(1.5f);
@@ -84,7 +84,7 @@ TEST_F(story_Shots, FirstRoomPopupSearchAndClue) {
     EXPECT_FALSE(c[0] < 60 && c[1] < 60 && c[2] < 60);
 }
 
-TEST_F(story_Shots, LaterRoomsAndTheirClues) {
+TEST_F(Shots, LaterRoomsAndTheirClues) {
     for (int n : {2, 3}) {
         SCOPED_TRACE(n);
         setKey("MobileLevelNo", n);
@@ -99,7 +99,7 @@ TEST_F(story_Shots, LaterRoomsAndTheirClues) {
     }
 }
 
-TEST_F(story_Shots, MapAtEachLevel) {
+TEST_F(Shots, MapAtEachLevel) {
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(level);
         setKey("LevelNo", level);
