@@ -34,10 +34,6 @@ const char* const kAppreciationLines[] = {
 
 eng::AudioEngine& audio() { return eng::AudioEngine::instance(); }
 
-// The game's random source, which tests and scripts can feed (the platform's arc4random would
-// not be reproducible).
-uint32_t gameRandom() { return eng::Random::game().next(); }
-
 eng::Sprite* sprite(const std::string& file, eng::Vec2 at, const std::string& name) {
     eng::Sprite* s = eng::Sprite::create(file);
     s->setPosition(at);
@@ -177,13 +173,13 @@ void CarRideView::createControls() {
 void CarRideView::createRoadItems() {
     CarRidePlacement placement;
     for (int i = 0; i < kRoadItems; ++i) {
-        uint32_t u = gameRandom();
-        uint32_t r = gameRandom();
+        uint32_t u = eng::arc4random();
+        uint32_t r = eng::arc4random();
         bulbHome[i] = placement.nextBulb(i, u, r);
         imgBulb[i] = sprite("CarPhase_bulb.png", bulbHome[i], indexed("imgBulb", i));
         lyrBackground->addChild(imgBulb[i], 4);
-        u = gameRandom();
-        r = gameRandom();
+        u = eng::arc4random();
+        r = eng::arc4random();
         imgNail[i] = sprite("CarRide_nails.png", placement.nextNail(i, u, r), indexed("imgNail", i));
         lyrBackground->addChild(imgNail[i], 4);
         // Nail 2 never takes part in the ride.
@@ -601,7 +597,7 @@ void CarRideView::appreaciation() {
     isAppreciating = true;
     scheduleOnce([this](float) { appreaciationStop(); }, 6, "appreaciationStop");
     audio().stopEffect(voiceId);
-    voiceId = audio().playEffect(kAppreciationLines[gameRandom() % 5]);
+    voiceId = audio().playEffect(kAppreciationLines[eng::arc4random() % 5]);
 }
 
 void CarRideView::appreaciationStop() { isAppreciating = false; }

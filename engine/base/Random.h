@@ -25,6 +25,10 @@ private:
     uint64_t draws_ = 0;
 };
 
+// The game's random numbers: what the platform's arc4random() is to the game. Call it qualified;
+// the C library declares an ::arc4random of its own, which cannot be fed or seeded.
+inline uint32_t arc4random() { return Random::game().next(); }
+
 // A small deterministic generator for engine-internal effects.
 class EffectRandom {
 public:
