@@ -34,13 +34,12 @@ FiniteTimeAction* wobbleAction(const HiddenObjectRoom::RoomObject& o) {
     return nullptr;
 }
 
-// Pulses for ever between 0.3 and 0.8.
-Action* handPulse() {
+}  // namespace
+
+Action* HiddenObjectRoom::handPulse() {
     return RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.3f), DelayTime::create(0.01f),
                                                   ScaleTo::create(0.5f, 0.8f), DelayTime::create(0.01f)));
 }
-
-}  // namespace
 
 int HiddenObjectRoom::indexOfPlace(int place) const {
     for (size_t i = 0; i < defs.size(); ++i)

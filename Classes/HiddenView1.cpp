@@ -111,8 +111,7 @@ void HiddenView1::addRoom() {
     popupHand->setName("popupHand");
     popupHand->setPosition(10000, 10000);
     popupHand->setScale(1.0f);
-    popupHand->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.3f), DelayTime::create(0.01f),
-                                                                ScaleTo::create(0.5f, 0.8f), DelayTime::create(0.01f))));
+    popupHand->runAction(handPulse());
     addChild(popupHand, 300);
 
     addHintButton(0);
