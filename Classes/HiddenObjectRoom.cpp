@@ -13,8 +13,6 @@ namespace {
 
 const Vec2 kParked{10000, 10000};
 
-// The game's random source (the arc4random of the game), which tests and scripts can feed.
-uint32_t gameRandom() { return Random::game().next(); }
 const Vec2 kCentre{512, 384};
 
 FiniteTimeAction* wobbleAction(const HiddenObjectRoom::RoomObject& o) {
@@ -94,7 +92,7 @@ void HiddenObjectRoom::addHintButton(int z) {
 
 void HiddenObjectRoom::hideChit(const Vec2* points, int count) {
     chit->setScale(0.2f, 0.2f);
-    const int r = static_cast<int>(gameRandom() % static_cast<unsigned>(count));
+    const int r = static_cast<int>(eng::arc4random() % static_cast<unsigned>(count));
     hidingPlace = r + 1;
     chit->setPosition(points[r]);
 }
@@ -142,7 +140,7 @@ void HiddenObjectRoom::revealChit(float moveTime, std::function<void()> then) {
 void HiddenObjectRoom::RandomApricaition() {
     static const char* const kLines[] = {"EXCELLENT .mp3", "SO CLEVER .mp3", "TOO GOOD .mp3", "VERY GOOD .mp3",
                                          "VERY QUICK .mp3"};
-    AudioEngine::instance().playEffect(kLines[gameRandom() % 5]);
+    AudioEngine::instance().playEffect(kLines[eng::arc4random() % 5]);
 }
 
 void HiddenObjectRoom::showCompletion(const char* chitImage, const char* effectImage,
