@@ -1,5 +1,5 @@
 // The first hidden-object room: the story restart on entry, the wait for the phone, the task
-// popup and its next button, the find and the hand-over to the map, and the back key.
+// popup and its next button, and the find with the hand-over to the map.
 #include "HiddenView1.h"
 #include "LevelScreen.h"
 #include "MobileView.h"
@@ -131,18 +131,6 @@ TEST_F(FirstRoom, FindingTheClueOpensTheMap4_2SecondsLater) {
     EXPECT_EQ(WhichMap, 1);
     // The map has already been created: it stored the next path.
     EXPECT_EQ(key("LevelNo"), 2);
-}
-
-TEST_F(FirstRoom, BackKeyRemovesThePhoneThenLeavesForTheTitle) {
-    HiddenView1* room = open<HiddenView1>();
-    wait(2.1f);
-    eng::Director::instance().backKey();
-    EXPECT_EQ(mobileViewObject, nullptr);
-    EXPECT_EQ(room->getChildByName("mobileView"), nullptr);
-    EXPECT_FALSE(room->isKeypadEnabled());
-    frames(1);
-    EXPECT_NE(transition<eng::TransitionRoundFade>(), nullptr);
-    EXPECT_EQ(shownScreen(), "MainScreen");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The search both hidden-object rooms share: wrong objects only wobble, a wobbling object
-// ignores taps, every wobble ends where it started, and the hint points the hand at the chit
-// once.
+// What both hidden-object rooms share: wrong objects only wobble, a wobbling object ignores
+// taps, every wobble ends where it started, the hint points the hand at the chit once, and the
+// back key takes the phone away before leaving for the title.
 #include <functional>
 
 #include "HiddenView1.h"
 #include "HiddenView2.h"
+#include "MobileView.h"
+#include "SceneOverlays.h"
 #include "StoryTest.h"
 
 namespace story {
@@ -118,6 +120,38 @@ TEST_F(RoomSearch, HintPointsTheHandAtTheChitOnce) {
         tap(kHint);
         EXPECT_EQ(played("Other button.mp3"), clicks + 1);
         EXPECT_FALSE(room->getIsChitFound());
+        resetEngine();
+    }
+}
+
+TEST_F(RoomSearch, BackKeyRemovesThePhoneThenLeavesForTheTitle) {
+    struct Case {
+        const char* name;
+        std::function<HiddenObjectRoom*()> open;
+        MobileView** global;
+    };
+    const Case cases[] = {
+        {"first room", [] { return StoryTest::open<HiddenView1>(); }, &mobileViewObject},
+        {"later room", [] { setKey("MobileLevelNo", 2); return StoryTest::open<HiddenView2>(); }, &mobileObj},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HiddenObjectRoom* room = c.open();
+        wait(1.9f);
+        eng::Director::instance().backKey();  // not on yet
+        frames(1);
+        EXPECT_EQ(transition<eng::TransitionScene>(), nullptr);
+        wait(0.2f);
+        ASSERT_NE(*c.global, nullptr);
+        eng::Director::instance().backKey();
+        EXPECT_EQ(*c.global, nullptr);
+        EXPECT_EQ(room->getChildByName("mobileView"), nullptr);
+        EXPECT_FALSE(room->isKeypadEnabled());
+        EXPECT_FALSE(room->isTouchEnabled());
+        frames(1);
+        EXPECT_NE(transition<eng::TransitionRoundFade>(), nullptr);
+        EXPECT_EQ(shownScreen(), "MainScreen");
+        EXPECT_EQ(key("MobileLevelNo"), 1);
         resetEngine();
     }
 }
