@@ -440,6 +440,9 @@ void CarRideView::viewStart() {
 }
 
 void CarRideView::viewReStart() {
+    // An arrow held when the tyre went flat was never let go (touch was off): the new run starts
+    // with no arrow held, or a held back arrow would keep the road at its start.
+    isReversing = false;
     isAppreciating = false;
     carSpeed = 10;
     lyrBackground->setPosition(0, 0);

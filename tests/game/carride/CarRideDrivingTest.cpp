@@ -165,3 +165,25 @@ TEST_F(CarRideTest, NothingIsMetDuringTheGlide) {
     EXPECT_EQ(ride()->getPopupType(), CarRideView::kCompletePopup);
     EXPECT_EQ(playCount("OH NO IT'S A FLAT TYRE TRY AGAIN .mp3"), 0u);
 }
+
+// The tyre goes flat while the back arrow is held: the finger's lift never arrives (touch is off
+// behind the popup), and the replayed run must still drive off from the road's start.
+TEST_F(CarRideTest, ReplayAfterAFlatTyreWithTheBackArrowHeldDrivesOn) {
+    startRide(1);
+    waitForRun();
+    ASSERT_TRUE(waitFor([&] { return pos("lyrBackground").x <= -200; }, 30));
+    down(kBackArrow);
+    // Keep a nail just under the car, in road space, until the reversing car meets it.
+    ASSERT_TRUE(waitFor([&] {
+        eng::Vec2 car = node("lyrCar")->convertToWorldSpace(pos("imgCar"));
+        node("imgNail_0")->setPosition(node("lyrBackground")->convertToNodeSpace(car + eng::Vec2(0, -40)));
+        return ride()->getPopupType() == CarRideView::kFlatTyrePopup;
+    }, rideTime() + 5));
+    up(kBackArrow);  // lifted while touch is off: the ride never hears of it
+    node("imgNail_0")->setPosition(eng::Vec2(10000, 10000));  // out of the next run's way
+    ASSERT_TRUE(waitFor([&] { return ride()->isTouchEnabled(); }, rideTime() + 5));
+    tap(eng::Vec2(561, 136));  // replay
+    ASSERT_TRUE(waitFor([&] { return !ride()->getIsPopupOpen() && ride()->isTouchEnabled(); }, rideTime() + 10));
+    frames(90);
+    EXPECT_LT(pos("lyrBackground").x, -500) << "the road scrolls again after the replay";
+}
