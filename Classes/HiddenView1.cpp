@@ -66,6 +66,12 @@ Label* popupLabel(const char* key, Vec2 at, float fitWidth) {
 
 }  // namespace
 
+HiddenView1::~HiddenView1() {
+    if (setObj1 == panel) setObj1 = nullptr;
+    if (mobileViewObject == phone) mobileViewObject = nullptr;
+    if (partEvent == particles) partEvent = nullptr;
+}
+
 bool HiddenView1::init() {
     if (!GameScreen::init()) return false;
     whichLevel = 1;
@@ -76,12 +82,12 @@ bool HiddenView1::init() {
 }
 
 void HiddenView1::addOverlays() {
-    setObj1 = SettingPanel::create();
-    setObj1->setName("settingPanel");
-    addChild(setObj1, 100);
-    setObj1->setSettingPanel(false, true, 1);
-    setObj1->HideSettingPanel();
-    setObj1->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
+    panel = setObj1 = SettingPanel::create();
+    panel->setName("settingPanel");
+    addChild(panel, 100);
+    panel->setSettingPanel(false, true, 1);
+    panel->HideSettingPanel();
+    panel->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
 
     // Reads "MobileLevelNo" now, before the restart below stores 1.
     phone = mobileViewObject = MobileView::create();
@@ -91,10 +97,9 @@ void HiddenView1::addOverlays() {
     setTouchEnabled(false);
     StoryProgress::restartStory();
 
-    partEvent = ParticleSetup::create();
-    partEvent->setName("particles");
-    addChild(partEvent, 1000);
-    particles = partEvent;
+    particles = partEvent = ParticleSetup::create();
+    particles->setName("particles");
+    addChild(particles, 1000);
 }
 
 void HiddenView1::addRoom() {
@@ -231,7 +236,7 @@ void HiddenView1::Menu_Action(Node* sender) {
     isPopupReady = false;
     popupHand->setVisible(false);
     popupLayer->runAction(EaseBackIn::create(ScaleTo::create(1.0f, 0.0f)));
-    setObj1->ShowSettingPanel();
+    panel->ShowSettingPanel();
 }
 
 void HiddenView1::RandomPosition() { hideChit(kPlaces, static_cast<int>(std::size(kPlaces))); }

@@ -53,6 +53,12 @@ const char* effectImage(int room) { return room == 3 ? "HiddenView3_effect.png" 
 
 }  // namespace
 
+HiddenView2::~HiddenView2() {
+    if (setObj2 == panel) setObj2 = nullptr;
+    if (mobileObj == phone) mobileObj = nullptr;
+    if (partObje1 == particles) partObje1 = nullptr;
+}
+
 bool HiddenView2::init() {
     if (!GameScreen::init()) return false;
     StoryProgress::laterRoomCreated();
@@ -70,16 +76,15 @@ bool HiddenView2::init() {
 }
 
 void HiddenView2::addOverlays() {
-    setObj2 = SettingPanel::create();
-    setObj2->setName("settingPanel");
-    addChild(setObj2, 100);
-    setObj2->setSettingPanel(false, true, 1);
-    setObj2->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
+    panel = setObj2 = SettingPanel::create();
+    panel->setName("settingPanel");
+    addChild(panel, 100);
+    panel->setSettingPanel(false, true, 1);
+    panel->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
 
-    partObje1 = ParticleSetup::create();
-    partObje1->setName("particles");
-    addChild(partObje1, 1000);
-    particles = partObje1;
+    particles = partObje1 = ParticleSetup::create();
+    particles->setName("particles");
+    addChild(particles, 1000);
 
     phone = mobileObj = MobileView::create();
     phone->setName("mobileView");

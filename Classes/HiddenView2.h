@@ -6,10 +6,14 @@
 #include "HiddenObjectRoom.h"
 
 class MobileView;
+class SettingPanel;
 
 class HiddenView2 : public Screen<HiddenView2, HiddenObjectRoom> {
 public:
     static constexpr const char* kClassName = "HiddenView2";
+
+    // The room's overlay globals point at nothing once it is gone.
+    ~HiddenView2() override;
 
     bool init() override;
 
@@ -33,6 +37,7 @@ private:
     void addOverlays();
     void addRoom();
 
-    MobileView* phone = nullptr;  // this room's phone overlay (also mobileObj)
+    SettingPanel* panel = nullptr;  // this room's settings panel (also setObj2)
+    MobileView* phone = nullptr;    // this room's phone overlay (also mobileObj)
     int roomNo = 2;
 };

@@ -65,14 +65,18 @@ Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B col
 
 }  // namespace
 
+LevelScreen::~LevelScreen() {
+    if (particalmap == particles) particalmap = nullptr;
+}
+
 bool LevelScreen::init() {
     if (!GameScreen::init()) return false;
     contentLayer = Layer::create();
     contentLayer->setName("contentLayer");
     addChild(contentLayer);
-    particalmap = ParticleSetup::create();
-    particalmap->setName("particles");
-    addChild(particalmap, 1000);
+    particles = particalmap = ParticleSetup::create();
+    particles->setName("particles");
+    addChild(particles, 1000);
 
     addPictures();
     addPlaces();
@@ -194,7 +198,7 @@ void LevelScreen::TouchOn() { setTouchEnabled(true); }
 
 void LevelScreen::CompleParticle() {
     hintHand->setPosition(particlePoint);
-    particalmap->ResetParticle(false, particlePoint, 0.1f, true);
+    particles->ResetParticle(false, particlePoint, 0.1f, true);
 }
 
 void LevelScreen::OpenView() {
@@ -222,7 +226,7 @@ void LevelScreen::arrive(int destination) {
     contentLayer->reorderChild(q, 20);
     contentLayer->reorderChild(overlay[destination - 1], 19);
     overlay[destination - 1]->setOpacity(255);
-    particalmap->ResetParticle(false, q->getPosition(), 0.01f, true);
+    particles->ResetParticle(false, q->getPosition(), 0.01f, true);
     WhichMap = destination;
     scheduleOnce([this](float) { OpenView(); }, 1.5f, "OpenView");
     setTouchEnabled(false);

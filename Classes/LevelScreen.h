@@ -12,12 +12,17 @@ class Layer;
 class Sprite;
 }  // namespace eng
 
+class ParticleSetup;
+
 class LevelScreen : public Screen<LevelScreen> {
 public:
     static constexpr const char* kClassName = "LevelScreen";
     static constexpr int kPaths = 3;
     // 254 shows a quadrant that cannot be tapped yet; only 255 can.
     static constexpr int kTappable = 255;
+
+    // particalmap points at nothing once the map is gone.
+    ~LevelScreen() override;
 
     bool init() override;
 
@@ -49,5 +54,6 @@ private:
     void arrive(int destination);
     std::vector<eng::Label*> labelsOf(int destination) const;
 
+    ParticleSetup* particles = nullptr;  // also particalmap
     eng::Vec2 particlePoint;
 };

@@ -131,6 +131,11 @@ TEST_F(FirstRoom, FindingTheClueOpensTheMap4_2SecondsLater) {
     EXPECT_EQ(WhichMap, 1);
     // The map has already been created: it stored the next path.
     EXPECT_EQ(key("LevelNo"), 2);
+    // Once the room is gone its overlay globals point at nothing (the dump reads them).
+    wait(1.1f);
+    EXPECT_EQ(setObj1, nullptr);
+    EXPECT_EQ(mobileViewObject, nullptr);
+    EXPECT_EQ(partEvent, nullptr);
 }
 
 }  // namespace

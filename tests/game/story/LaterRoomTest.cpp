@@ -70,6 +70,10 @@ TEST_F(LaterRoom, TheStoredLevelChoosesTheRoomAndItsMapPage) {
         EXPECT_EQ(shownScreen(), "LevelScreen");
         EXPECT_EQ(WhichMap, c.level);
         EXPECT_EQ(key("LevelNo"), c.level + 1);  // stored as the room's, then advanced by the map
+        wait(1.1f);
+        EXPECT_EQ(setObj2, nullptr);
+        EXPECT_EQ(mobileObj, nullptr);
+        EXPECT_EQ(partObje1, nullptr);
         resetEngine();
     }
 }

@@ -146,6 +146,8 @@ TEST_F(Map, ALitPlaceOpensItsRide) {
         EXPECT_EQ(key("MobileLevelNo"), c.destination + 1);
         // The ride, created at once, moves on only from the map's stage.
         EXPECT_EQ(whichLevel, c.stage + 1);
+        wait(1.6f);
+        EXPECT_EQ(particalmap, nullptr);  // the map is gone
         resetEngine();
         whichLevel = 0;
     }
