@@ -3,6 +3,7 @@ places, the skeletons and the particle files. Reads TD_ASSET_DIR (the built asse
 import base64
 import gzip
 import json
+import math
 import os
 import plistlib
 import unittest
@@ -184,7 +185,8 @@ class SpaFace(unittest.TestCase):
 class Skeletons(unittest.TestCase):
     CASES = {'tiara dash': ['Idle', 'Idle_Eb', 'Hi'], 'man': ['idle', 'idle_EB']}
 
-    def read_atlas(self, name):
+    @staticmethod
+    def read_atlas(name):
         lines = open(os.path.join(ASSETS, name + '.atlas'), encoding='utf-8').read().splitlines()
         page, size, regions, current = lines[0], None, {}, None
         for line in lines[1:]:
@@ -223,6 +225,89 @@ class Skeletons(unittest.TestCase):
                     for slot, tl in anim.get('slots', {}).items():
                         for key in tl.get('attachment', []):
                             self.assertIn(key['name'], skin[slot])
+
+
+class Figure:
+    """A skeleton in its setup pose: bone world matrices and alpha lookups of its regions at
+    skeleton-space points, read from the built JSON and atlas."""
+
+    def __init__(self, name):
+        self.json = json.load(open(os.path.join(ASSETS, name + '.json'), encoding='utf-8'))
+        _, _, self.regions = Skeletons.read_atlas(name)
+        self.page = Picture(name + '.png')
+        self.world = {}
+        for b in self.json['bones']:
+            r = math.radians(b.get('rotation', 0))
+            local = cairo.Matrix(math.cos(r), math.sin(r), -math.sin(r), math.cos(r), b.get('x', 0), b.get('y', 0))
+            self.world[b['name']] = local.multiply(self.world[b['parent']]) if 'parent' in b else local
+        self.bone_of = {s['name']: s['bone'] for s in self.json['slots']}
+        self.skin = self.json['skins'][0]['attachments']
+
+    def origin(self, bone):
+        return self.world[bone].transform_point(0, 0)
+
+    def alpha(self, slot, attachment, x, y):
+        """Alpha of the attachment's region under the skeleton-space point (x, y)."""
+        a = self.skin[slot][attachment]
+        to_bone = cairo.Matrix(*self.world[self.bone_of[slot]])
+        to_bone.invert()
+        bx, by = to_bone.transform_point(x, y)
+        r = math.radians(a.get('rotation', 0))
+        dx, dy = bx - a.get('x', 0), by - a.get('y', 0)
+        lx, ly = dx * math.cos(r) + dy * math.sin(r), -dx * math.sin(r) + dy * math.cos(r)
+        rx, ry, w, h = self.regions[attachment]
+        px, py = lx + w / 2.0, h / 2.0 - ly
+        if not (0 <= px < w and 0 <= py < h):
+            return 0
+        return self.page.alpha_px(rx + px, ry + py)
+
+    def span(self, slot, attachment, y, x0, x1):
+        """The opaque run (first, last x) of a region along the skeleton-space line at height y."""
+        xs = [x0 + 0.5 * k for k in range(int((x1 - x0) * 2) + 1) if self.alpha(slot, attachment, x0 + 0.5 * k, y) > 128]
+        return (xs[0], xs[-1]) if xs else None
+
+
+class SkeletonDrawings(unittest.TestCase):
+    def test_no_region_drawing_runs_past_its_edge(self):
+        """A drawing that reaches its region's border is cut there with a hard edge."""
+        for name in Skeletons.CASES:
+            _, _, regions = Skeletons.read_atlas(name)
+            page = Picture(name + '.png')
+            for region, (x, y, w, h) in regions.items():
+                border = [(x + i, y) for i in range(w)] + [(x + i, y + h - 1) for i in range(w)]
+                border += [(x, y + j) for j in range(h)] + [(x + w - 1, y + j) for j in range(h)]
+                touching = [p for p in border if page.alpha_px(*p) > 8]
+                with self.subTest(skeleton=name, region=region):
+                    self.assertEqual(touching[:5], [])
+
+    def test_princess_forearm_continues_the_upper_arm(self):
+        """Above and below the elbow the two pieces have the same line and width, and the joint
+        itself is covered, so the arm reads as one whatever the forearm's angle."""
+        fig = Figure('tiara dash')
+        ex, ey = fig.origin('forearm_r')
+        upper = fig.span('arm_r', 'arm_r', ey + 20, ex - 40, ex + 40)
+        lower = fig.span('forearm_r', 'forearm_r', ey - 20, ex - 40, ex + 40)
+        self.assertIsNotNone(upper)
+        self.assertIsNotNone(lower)
+        self.assertAlmostEqual((upper[0] + upper[1]) / 2, (lower[0] + lower[1]) / 2, delta=1)
+        self.assertAlmostEqual(upper[1] - upper[0], lower[1] - lower[0], delta=2)
+        self.assertGreater(fig.alpha('arm_r', 'arm_r', ex, ey), 200)
+        self.assertGreater(fig.alpha('forearm_r', 'forearm_r', ex, ey + 4), 200)
+
+    def test_princess_shoulders_lie_under_the_sleeves(self):
+        """The arms turn about their shoulders; the bodice's sleeves, drawn over them, hide the
+        arms' tops there, and the arms come out below the sleeves."""
+        fig = Figure('tiara dash')
+        order = [s['name'] for s in fig.json['slots']]
+        for arm in ('arm_l', 'arm_r'):
+            sx, sy = fig.origin(arm)
+            with self.subTest(arm=arm):
+                self.assertLess(order.index(arm), order.index('bodice'))
+                self.assertGreater(order.index(arm), order.index('skirt'))
+                for dx, dy in ((0, 0), (-12, 0), (12, 0), (0, 12), (0, -12)):
+                    self.assertEqual(fig.alpha('bodice', 'bodice', sx + dx, sy + dy), 255, (dx, dy))
+                self.assertGreater(fig.alpha(arm, arm, sx, sy - 60), 200)
+                self.assertEqual(fig.alpha('bodice', 'bodice', sx, sy - 60), 0)
 
 
 class Particles(unittest.TestCase):
