@@ -18,11 +18,12 @@ struct FamilySubstitute {
 };
 
 // Fonts the game names that Debian does not ship. Arial gets its metric-compatible clones.
-// Aparajita is a Devanagari font whose Latin letters are a book serif, so Noto Serif stands
-// in: its sibling families give serif designs for the other scripts too.
+// Aparajita is a Devanagari font whose Latin letters are a narrow book serif, so Liberation
+// Serif (as narrow) stands in; the Noto Serif families still give serif designs for the other
+// scripts.
 const FamilySubstitute kSubstitutes[] = {
     {"Arial", {"Liberation Sans", "Arimo", "Noto Sans", "DejaVu Sans"}},
-    {"Aparajita", {"Noto Serif", "Liberation Serif", "DejaVu Serif"}},
+    {"Aparajita", {"Liberation Serif", "Noto Serif", "DejaVu Serif"}},
 };
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {

@@ -36,7 +36,7 @@ TEST_F(FontLibraryLog, GameFontNamesResolveToInstalledFaces) {
     const Case cases[] = {
         {"Arial", "Liberation Sans", false},
         {"Arial Bold", "Liberation Sans", true},
-        {"Aparajita", "Noto Serif", false},
+        {"Aparajita", "Liberation Serif", false},
         {"Liberation Serif", "Liberation Serif", false},  // an installed family as it is
         {"DejaVu Sans Bold", "DejaVu Sans", true},
     };

@@ -98,7 +98,7 @@ TEST(Layout, ExplicitLineBreaksAndSpaces) {
     };
     const Case cases[] = {
         {"one\ntwo", {}, 2}, {"one\n\nthree", {}, 3}, {"trailing\n", {}, 2},
-        {"one\r\ntwo", {}, 2}, {"one\ntwo words here", {200, 0}, 3}, {"", {}, 0},
+        {"one\r\ntwo", {}, 2}, {"one\ntwo words here", {150, 0}, 3}, {"", {}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(eng::renderText(c.text, style(30, c.box)).lineCount, c.lines) << c.text;

@@ -27,10 +27,10 @@ struct Sample {
 
 // "Search the room to find the first clue!" and short phrases, in the game's scripts.
 const Sample kSamples[] = {
-    {"english", "Search the Room to find the First Clue !", "Noto Serif", "Liberation Sans"},
-    {"russian", "Обыщи комнату и найди первую подсказку!", "Noto Serif", "Liberation Sans"},
-    {"greek", "Ψάξε το δωμάτιο για το πρώτο στοιχείο!", "Noto Serif", "Liberation Sans"},
-    {"vietnamese", "Hãy tìm manh mối đầu tiên trong phòng!", "Noto Serif", "Liberation Sans"},
+    {"english", "Search the Room to find the First Clue !", "Liberation Serif", "Liberation Sans"},
+    {"russian", "Обыщи комнату и найди первую подсказку!", "Liberation Serif", "Liberation Sans"},
+    {"greek", "Ψάξε το δωμάτιο για το πρώτο στοιχείο!", "Liberation Serif", "Liberation Sans"},
+    {"vietnamese", "Hãy tìm manh mối đầu tiên trong phòng!", "Liberation Serif", "Liberation Sans"},
     {"arabic", "ابحث في الغرفة عن الدليل الأول!", "Noto Naskh Arabic", "Noto Sans Arabic"},
     {"persian", "اتاق را بگرد تا اولین سرنخ را پیدا کنی!", "Noto Naskh Arabic", "Noto Sans Arabic"},
     {"urdu", "پہلا سراغ ڈھونڈنے کے لیے کمرے کی تلاشی لیں!",
