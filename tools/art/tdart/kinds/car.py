@@ -95,8 +95,8 @@ WHEELS = ((97, 114), (307, 114))
 def _car_body(ctx, w, h, colour):
     """A round little convertible facing right; the cockpit is open so the driver shows."""
     line = shade(colour, 0.5)
-    smooth_closed(ctx, [(8, 120), (14, 72), (60, 60), (130, 62), (170, 74), (265, 74), (300, 58), (345, 52),
-                        (410, 64), (452, 96), (450, 134), (300, 150), (120, 152)])
+    smooth_closed(ctx, [(14, 120), (18, 76), (60, 60), (130, 62), (170, 74), (265, 74), (300, 58), (345, 52),
+                        (408, 66), (442, 96), (440, 132), (300, 150), (120, 152)])
     fill(ctx, vgrad(50, 152, [(0, shade(colour, 1.35)), (1, shade(colour, 0.8))]), line, 4)
     for x, y in WHEELS:
         ctx.arc(x, y, 50, math.pi, 2 * math.pi)
@@ -106,7 +106,7 @@ def _car_body(ctx, w, h, colour):
     stroke(ctx, '#bfe6ff', 6)
     ellipse(ctx, 268, 58, 17, 17)                                       # steering wheel
     stroke(ctx, '#333333', 5)
-    ellipse(ctx, 444, 100, 9, 8)
+    ellipse(ctx, 430, 102, 8, 8)
     fill(ctx, '#fff27a', '#b0a000', 2)
     smooth_open(ctx, [(30, 88), (200, 96), (440, 90)])
     stroke(ctx, (255, 255, 255, 150), 5)
@@ -141,13 +141,21 @@ def car_part(art, part='car', colour='#ff4f9a', **_):
         fill(ctx, colour)
     elif part == 'girl':
         _girl(ctx, w, h)
-    elif part == 'hand':                       # from her shoulder to the steering wheel
-        for col, wd in ((SKIN_LINE, 20), (SKIN, 15)):
-            ctx.move_to(w * 0.62, h * 0.45)
-            ctx.line_to(w * 0.93, h * 0.5)
+    elif part == 'hand':
+        # From her shoulder, hidden behind the door, up to the steering wheel's near rim. The
+        # picture sits at (281, 234) with anchor (0.2, 0.6) in the car layer, so pixel (px, py) is
+        # layer point (233 + px, 258 - py); the wheel is at (467, 248), the door's top at y 232.
+        sx, sy = w * 0.75, h * 0.57
+        hx, hy = w * 0.912, h * 0.23
+        for col, wd in ((SKIN_LINE, 17), (SKIN, 12.5)):
+            ctx.move_to(sx, sy)
+            ctx.line_to(hx, hy)
             stroke(ctx, col, wd)
-        ellipse(ctx, w * 0.94, h * 0.5, 11, 12)
+        ellipse(ctx, hx, hy, 10, 9.5)
         fill(ctx, SKIN, SKIN_LINE, 2.5)
+        for k in range(3):                                               # fingers round the rim
+            smooth_open(ctx, [(hx + 2 + k * 2.5, hy - 7 + k * 5), (hx + 7 + k * 1.5, hy - 5 + k * 5)])
+            stroke(ctx, SKIN_LINE, 1.6)
 
 
 def _girl(ctx, w, h):
@@ -171,7 +179,7 @@ def _girl(ctx, w, h):
     smooth_closed(ctx, [(cx - 40, h * 0.2), (cx - 10, h * 0.07), (cx + 40, h * 0.06), (cx + 55, h * 0.15),
                         (cx + 10, h * 0.13), (cx - 30, h * 0.3)])
     fill(ctx, '#f6cf55', '#a8761a', 3)
-    polygon(ctx, [(cx - 20, h * 0.07), (cx - 10, h * 0.005), (cx, h * 0.05), (cx + 12, h * 0.0), (cx + 22, h * 0.06)])
+    polygon(ctx, [(cx - 20, h * 0.075), (cx - 10, h * 0.02), (cx, h * 0.055), (cx + 12, h * 0.015), (cx + 22, h * 0.065)])
     fill(ctx, '#ffd84a', '#b08a00', 2)
 
 

@@ -166,12 +166,26 @@ def _paper(ctx, w, h, c):
 
 @thing('book')
 def _book(ctx, w, h, c):
-    rounded_rect(ctx, w * 0.08, h * 0.2, w * 0.84, h * 0.62, 6)
-    fill(ctx, '#ffffff', '#aaaaaa', 2)
-    rounded_rect(ctx, w * 0.05, h * 0.12, w * 0.84, h * 0.62, 6)
-    fill(ctx, vgrad(0, h, [(0, shade(c, 1.2)), (1, shade(c, 0.85))]), shade(c, 0.55), 3)
-    star(ctx, w * 0.47, h * 0.43, h * 0.16, h * 0.07, 5, -90)
-    fill(ctx, '#ffe36a')
+    """A stack of three books lying on the shelf, spines to the front."""
+    books = [((w * 0.05, h * 0.69, w * 0.9, h * 0.25), c),                       # bottom, widest
+             ((w * 0.13, h * 0.45, w * 0.76, h * 0.25), '#ff6fa8'),
+             ((w * 0.08, h * 0.22, w * 0.8, h * 0.24), '#ffc83a')]
+    for (x, y, bw, bh), col in books:
+        rounded_rect(ctx, x + bw - 10, y + 3, 12, bh - 6, 3)                  # page edges at the back
+        fill(ctx, '#fffaf0', '#b8a890', 2)
+        for k in range(1, 3):
+            ctx.move_to(x + bw - 8, y + 3 + k * (bh - 6) / 3.0)
+            ctx.line_to(x + bw + 1, y + 3 + k * (bh - 6) / 3.0)
+            stroke(ctx, '#d8ccb8', 1.2)
+        rounded_rect(ctx, x, y, bw - 6, bh, 5)                                 # cover and spine
+        fill(ctx, vgrad(y, y + bh, [(0, shade(col, 1.2)), (1, shade(col, 0.85))]), shade(col, 0.55), 2.5)
+        for bx in (x + 10, x + bw - 22):                                     # bands on the spine
+            ctx.rectangle(bx, y + 2, 5, bh - 4)
+            fill(ctx, with_alpha(shade(col, 0.6), 200))
+        rounded_rect(ctx, x + bw * 0.3, y + bh * 0.32, bw * 0.34, bh * 0.36, 3)   # title label
+        fill(ctx, '#fff6dc', shade(col, 0.6), 1.5)
+    star(ctx, w * 0.46, h * 0.34, h * 0.07, h * 0.03, 5, -90)
+    fill(ctx, '#ff5a8a')
 
 
 @thing('poster123')

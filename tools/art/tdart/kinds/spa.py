@@ -231,15 +231,15 @@ def _towel(ctx, w, h, colour='#8fd0ff'):
 
 
 def _tweezer(ctx, w, h, closed=False):
+    # the tips stay at (0.8 w, 8), where the scene expects them; the handle leans left so both
+    # arms stay inside the picture
     tip = (w * 0.8, 8)
     gap = 2 if closed else 12
     for sx in (-1, 1):
-        ctx.move_to(w * 0.8 + sx * (gap + 8), h - 8)
-        ctx.line_to(tip[0] + sx * (2 if closed else 4), tip[1] + 4)
-        stroke(ctx, '#9aa7b4', 8)
-        ctx.move_to(w * 0.8 + sx * (gap + 8), h - 8)
-        ctx.line_to(tip[0] + sx * (2 if closed else 4), tip[1] + 4)
-        stroke(ctx, '#dfe7ee', 3)
+        for colour, width in (('#9aa7b4', 8), ('#dfe7ee', 3)):
+            ctx.move_to(w * 0.55 + sx * (gap + 8), h - 8)
+            ctx.line_to(tip[0] + sx * (2 if closed else 4), tip[1] + 4)
+            stroke(ctx, colour, width)
 
 
 def _pimple_tool(ctx, w, h):

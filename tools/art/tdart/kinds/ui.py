@@ -149,9 +149,11 @@ def pointing_hand(art, skin='#ffd2b0', cuff='#ff5fa8', **_):
     art.pixel_space()
     ctx, w, h = art.ctx, art.w, art.h
     ctx.save()
-    ctx.translate(w * 0.5, h * 0.5)
+    # the turned hand spans about 112 x 122 units around (10, 9); the fingertip keeps its place
+    # near the top-left corner and the cuff stays inside the picture
+    s = min(w, h) / 126.0
+    ctx.translate(w * 0.5 - 10 * s, h * 0.5 - 9 * s)
     ctx.rotate(math.radians(-40))
-    s = min(w, h) / 100.0
     ctx.scale(s, s)
     outline = shade(skin, 0.55)
     rounded_rect(ctx, -12, -62, 24, 70, 12)                   # index finger
