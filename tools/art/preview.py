@@ -261,7 +261,7 @@ def draw_skeleton(asset_dir, name, placement, pose, swaps, ctx):
         x, y, w, h = regions[att_name]
         r = math.radians(att.get('rotation', 0))
         m = cairo.Matrix(1, 0, 0, -1, -w / 2.0, h / 2.0)            # region pixels -> centred, y up
-        m = m.multiply(cairo.Matrix(math.cos(r), math.sin(r), -math.sin(r), math.cos(r), att['x'], att['y']))
+        m = m.multiply(cairo.Matrix(math.cos(r), math.sin(r), -math.sin(r), math.cos(r), att.get('x', 0), att.get('y', 0)))
         m = m.multiply(worlds[slot['bone']]).multiply(cairo.Matrix(*placement)).multiply(flip)
         ctx.save()
         ctx.set_matrix(m)

@@ -9,6 +9,177 @@ from .car import _house, _tree
 PLACES = {1: ('#bfe8ff', 'home'), 2: ('#ffd6ea', 'salon'), 3: ('#fff0c4', 'boutique'), 4: ('#1c2a66', 'river')}
 
 
+# Where each place's label lands in its picture (pixels, y down); the scene puts the labels there:
+# "Home" over the home quadrant at (398, 631) of the map, the others inside their quadrant.
+HOME_SIGN = (236, 30, 190, 92)
+SALON_SIGN = (225, 13, 198, 96)
+BOUTIQUE_SIGN = (355, 68, 168, 100, -10)        # centre, size, turn (degrees, clockwise on screen)
+
+
+def _board(ctx, x, y, bw, bh, edge):
+    rounded_rect(ctx, x, y, bw, bh, 14)
+    fill(ctx, '#fff8e0', edge, 5)
+    rounded_rect(ctx, x + 8, y + 8, bw - 16, bh - 16, 9)
+    stroke(ctx, with_alpha(edge, 90), 2)
+
+
+def _awning(ctx, x0, x1, y, depth, colour):
+    n = max(2, int(round((x1 - x0) / 28.0)))
+    step = (x1 - x0) / float(n)
+    for k in range(n):
+        x = x0 + k * step
+        ctx.move_to(x, y)
+        ctx.line_to(x + step, y)
+        ctx.line_to(x + step, y + depth)
+        ctx.arc(x + step / 2.0, y + depth, step / 2.0, 0, math.pi)
+        ctx.close_path()
+        fill(ctx, (colour, '#ffffff')[k % 2], shade(colour, 0.6), 2)
+
+
+def _home(ctx, w, h):
+    ctx.save()
+    ctx.translate(34, 262)
+    ctx.scale(0.85, 0.85)
+    _house(ctx, 20, 0, '#ffe0ec', '#e2557a')
+    ctx.restore()
+    _tree(ctx, w * 0.9, h - 62, 0.7)
+    for k in range(6):                                              # flowers along the garden
+        fx, fy = 40 + k * 34, h - 40 + (k % 2) * 8
+        for a in range(5):
+            ellipse(ctx, fx + 5 * math.cos(a * 1.256), fy + 5 * math.sin(a * 1.256), 4, 4)
+            fill(ctx, ('#ff6fa8', '#ffd84a', '#ffffff')[k % 3])
+        ellipse(ctx, fx, fy, 2.5, 2.5)
+        fill(ctx, '#e0a000')
+    x, y, bw, bh = HOME_SIGN                                        # the name board on its post
+    rounded_rect(ctx, x + bw / 2.0 - 7, y + bh - 4, 14, h - 50 - (y + bh), 4)
+    fill(ctx, '#a0703a', '#6a4520', 2.5)
+    _board(ctx, x, y, bw, bh, '#b07a40')
+
+
+def _salon(ctx, w, h):
+    base = h - 56
+    rounded_rect(ctx, 36, 122, 388, base - 122, 8)                  # the shop
+    fill(ctx, vgrad(122, base, [(0, '#fff4fa'), (1, '#ffe0ef')]), '#e8559b', 4)
+    rounded_rect(ctx, 28, 106, 404, 22, 6)                          # cornice
+    fill(ctx, '#ff8cc6', '#b0306f', 3)
+    polygon(ctx, [(70, 106), (70, 70), (90, 88), (110, 58), (130, 88), (150, 70), (150, 106)])   # the pink crown
+    fill(ctx, vgrad(58, 106, [(0, '#fff3a0'), (1, '#e0b020')]), '#9a7000', 3)
+    for gx in (88, 110, 132):
+        ellipse(ctx, gx, 97, 5, 5)
+        fill(ctx, '#ff4f9a', '#ffffff', 1.5)
+    _awning(ctx, 44, 416, 128, 18, '#ff6fb5')
+    rounded_rect(ctx, 54, 166, 190, 78, 8)                          # shop window: mirror and chair
+    fill(ctx, vgrad(166, 244, [(0, '#d8f0ff'), (1, '#b0dcf6')]), '#e8559b', 4)
+    ellipse(ctx, 110, 204, 22, 28)
+    fill(ctx, '#eaf8ff', '#d4a040', 5)
+    ctx.move_to(100, 192)
+    ctx.line_to(112, 208)
+    stroke(ctx, (255, 255, 255, 220), 3)
+    rounded_rect(ctx, 158, 196, 50, 22, 8)                          # salon chair
+    fill(ctx, '#ff6fb5', '#b0306f', 2.5)
+    rounded_rect(ctx, 164, 176, 38, 24, 8)
+    fill(ctx, '#ff6fb5', '#b0306f', 2.5)
+    ctx.move_to(183, 218)
+    ctx.line_to(183, 240)
+    stroke(ctx, '#888888', 4)
+    for sx, sy in ((70, 180), (226, 182), (140, 232)):
+        star(ctx, sx, sy, 6, 2.5, 4, 0)
+        fill(ctx, '#ffffff')
+    rounded_rect(ctx, 300, 160, 64, base - 160, 10)                 # door
+    fill(ctx, vgrad(160, base, [(0, '#ff9fd0'), (1, '#ff6fb5')]), '#b0306f', 3)
+    ellipse(ctx, 332, 186, 16, 14)
+    fill(ctx, '#d8f0ff', '#b0306f', 2.5)
+    ellipse(ctx, 352, 222, 4, 4)
+    fill(ctx, '#ffd84a', '#a07a00', 1.5)
+    for bx in (280, 386):                                           # round shrubs by the door
+        ellipse(ctx, bx, base - 12, 16, 14)
+        fill(ctx, '#5cc46a', '#2f7a3a', 2.5)
+        ellipse(ctx, bx + 4, base - 18, 3, 3)
+        fill(ctx, '#ff6fa8')
+    x, y, bw, bh = SALON_SIGN
+    for px in (x + 36, x + bw - 36):
+        ctx.rectangle(px - 4, y + bh - 2, 8, 108 - (y + bh) + 2)
+        fill(ctx, '#d4a040')
+    _board(ctx, x, y, bw, bh, '#e8559b')
+
+
+def _boutique(ctx, w, h):
+    base = h - 50
+    rounded_rect(ctx, 26, 118, 232, base - 118, 8)
+    fill(ctx, vgrad(118, base, [(0, '#fffaf0'), (1, '#f8ead2')]), '#c8965a', 4)
+    rounded_rect(ctx, 62, 70, 160, 44, 10)                          # a hanger over the door
+    fill(ctx, '#ff8cc6', '#b0306f', 3)
+    ctx.move_to(142, 78)
+    ctx.curve_to(136, 78, 136, 86, 142, 88)
+    ctx.line_to(166, 104)
+    ctx.line_to(118, 104)
+    ctx.close_path()
+    ctx.move_to(142, 88)
+    ctx.line_to(142, 78)
+    stroke(ctx, '#ffffff', 3.5)
+    _awning(ctx, 30, 254, 118, 20, '#ff6fb5')
+    rounded_rect(ctx, 40, 166, 120, base - 176, 8)                  # window with a dress on a stand
+    fill(ctx, vgrad(166, base, [(0, '#e0f4ff'), (1, '#c0e2f6')]), '#c8965a', 4)
+    ellipse(ctx, 100, 182, 7, 7)
+    fill(ctx, '#f0e0d0', '#a08060', 2)
+    polygon(ctx, [(88, 190), (112, 190), (106, 206), (128, 244), (72, 244), (94, 206)])
+    fill(ctx, vgrad(190, 244, [(0, '#ff9fd0'), (1, '#ff5fa8')]), '#b0306f', 2.5)
+    ellipse(ctx, 100, 206, 8, 4)
+    fill(ctx, '#fff3a0', '#c09000', 1.5)
+    ctx.move_to(100, 244)
+    ctx.line_to(100, base - 12)
+    stroke(ctx, '#8a6a4a', 3)
+    rounded_rect(ctx, 178, 164, 62, base - 164, 10)                 # door
+    fill(ctx, vgrad(164, base, [(0, '#e8c79a'), (1, '#c8965a')]), '#8a6030', 3)
+    ellipse(ctx, 228, 212, 4, 4)
+    fill(ctx, '#ffd84a', '#a07a00', 1.5)
+    heart(ctx, 209, 190, 9, up=-1)
+    fill(ctx, '#ff6fa8')
+    cx, cy = BOUTIQUE_SIGN[:2]                                      # the post of the tilted board
+    rounded_rect(ctx, cx - 6, cy, 12, base - 8 - cy, 4)
+    fill(ctx, '#a0703a', '#6a4520', 2.5)
+
+
+def _boutique_board(ctx):
+    cx, cy, bw, bh, turn = BOUTIQUE_SIGN
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(math.radians(turn))
+    _board(ctx, -bw / 2.0, -bh / 2.0, bw, bh, '#c8965a')
+    ctx.restore()
+
+
+def _river(ctx, w, h):
+    ctx.rectangle(0, h * 0.45, w, h * 0.25)                         # the river
+    fill(ctx, vgrad(h * 0.45, h * 0.7, [(0, '#2a4a8a'), (1, '#3a66a8')]))
+    for k in range(9):                                              # trees on the far bank
+        ellipse(ctx, 20 + k * 52, h * 0.45 - 8 - (k % 3) * 6, 30, 22 + (k % 2) * 8)
+        fill(ctx, '#173a2c')
+    ellipse(ctx, w * 0.8, h * 0.18, 26, 26)
+    fill(ctx, rgrad(w * 0.8, h * 0.18, 20, 44, [(0, '#fff7c8'), (0.6, with_alpha('#fff7c8', 60)),
+                                               (1, with_alpha('#fff7c8', 0))]))
+    ellipse(ctx, w * 0.8, h * 0.18, 24, 24)
+    fill(ctx, '#fff7c8')
+    for k in range(5):                                              # the moon on the water
+        ctx.move_to(w * 0.8 - 30 + k * 6, h * 0.5 + k * 14)
+        ctx.line_to(w * 0.8 + 30 - k * 6, h * 0.5 + k * 14)
+        stroke(ctx, with_alpha('#fff7c8', 170 - k * 25), 3)
+    for k in range(8):
+        star(ctx, 30 + k * 50, 30 + (k % 3) * 20, 4, 1.5, 4, 0)
+        fill(ctx, '#ffffe0')
+    heart(ctx, w * 0.45, h * 0.25, 18, up=-1)
+    fill(ctx, '#ff6fa8')
+    ctx.rectangle(0, h - 115, w, 115)                               # sandy bank under the two labels
+    fill(ctx, vgrad(h - 115, h, [(0, '#f6e7c6'), (1, '#e8d2a4')]))
+    x, y = w * 0.91, h - 92                                         # a candle where no label goes
+    ellipse(ctx, x, y - 6, 26, 26)
+    fill(ctx, rgrad(x, y - 6, 2, 26, [(0, with_alpha('#fff27a', 200)), (1, with_alpha('#fff27a', 0))]))
+    rounded_rect(ctx, x - 6, y, 12, 22, 3)
+    fill(ctx, '#fffaf0', '#c8b890', 1.5)
+    ellipse(ctx, x, y - 6, 4, 7)
+    fill(ctx, '#ffb020')
+
+
 @kind('map_place')
 def map_place(art, place=1, **_):
     art.pixel_space()
@@ -22,49 +193,10 @@ def map_place(art, place=1, **_):
     ground = '#8fd86a' if place != 4 else '#2b5a3a'
     ellipse(ctx, w / 2, h + 40, w * 0.8, 130)
     fill(ctx, ground)
-    if what == 'home':
-        _house(ctx, w * 0.3, h - 60, '#ffe0ec', '#e2557a')
-        _tree(ctx, w * 0.82, h - 60, 0.9)
-    elif what == 'salon':
-        rounded_rect(ctx, w * 0.12, h * 0.38, w * 0.5, h * 0.5, 10)
-        fill(ctx, '#ffffff', '#e8559b', 5)
-        polygon(ctx, [(w * 0.08, h * 0.4), (w * 0.37, h * 0.16), (w * 0.66, h * 0.4)])
-        fill(ctx, '#ff8cc6', '#b0306f', 4)
-        rounded_rect(ctx, w * 0.5, h * 0.04, w * 0.44, h * 0.3, 14)     # sign board for the label
-        fill(ctx, '#fff8e0', '#e8559b', 5)
-        for k in range(3):
-            star(ctx, w * (0.2 + 0.14 * k), h * 0.55, 12, 5, 5, -90)
-            fill(ctx, '#ffd84a')
-    elif what == 'boutique':
-        rounded_rect(ctx, w * 0.08, h * 0.3, w * 0.55, h * 0.58, 10)
-        fill(ctx, '#ffffff', '#c8965a', 5)
-        for k in range(4):
-            ctx.rectangle(w * (0.08 + 0.1375 * k), h * 0.3, w * 0.1375, 26)
-            fill(ctx, ('#ff6fb5', '#ffffff')[k % 2])
-        for sx in (-1, 1):
-            ellipse(ctx, w * 0.35 + sx * 16, h * 0.5, 12, 9)
-            fill(ctx, '#ff8cc6', '#b0306f', 2)
-        polygon(ctx, [(w * 0.3, h * 0.48), (w * 0.4, h * 0.48), (w * 0.47, h * 0.8), (w * 0.23, h * 0.8)])
-        fill(ctx, '#ff6fb5', '#b0306f', 3)
-        ctx.save()                                          # tilted board for the label
-        ctx.translate(355, h - 252)
-        ctx.rotate(math.radians(-10))
-        rounded_rect(ctx, -100, -42, 200, 84, 14)
-        fill(ctx, '#fff8e0', '#c8965a', 5)
-        ctx.restore()
-    else:
-        ctx.rectangle(0, h * 0.45, w, h * 0.25)
-        fill(ctx, '#2a4a8a')
-        ellipse(ctx, w * 0.8, h * 0.18, 26, 26)
-        fill(ctx, '#fff7c8')
-        for k in range(8):
-            star(ctx, 30 + k * 50, 30 + (k % 3) * 20, 4, 1.5, 4, 0)
-            fill(ctx, '#ffffe0')
-        heart(ctx, w * 0.5, h * 0.35, 22, up=-1)
-        fill(ctx, '#ff6fa8')
-        ctx.rectangle(0, h - 115, w, 115)                   # sandy bank under the two labels
-        fill(ctx, vgrad(h - 115, h, [(0, '#f6e7c6'), (1, '#e8d2a4')]))
+    {'home': _home, 'salon': _salon, 'boutique': _boutique, 'river': _river}[what](ctx, w, h)
     ctx.restore()
+    if what == 'boutique':
+        _boutique_board(ctx)          # over the frame: the label reaches the picture's right side
 
 
 @kind('map_overlay')

@@ -106,19 +106,22 @@ def popup_card(art, colour='#fff3d6', border='#e8559b', ribbon=None, **_):
     """A big popup page with a scalloped border and hearts in the corners."""
     art.pixel_space()
     ctx, w, h = art.ctx, art.w, art.h
-    m = 14
-    rounded_rect(ctx, m, m, w - 2 * m, h - 2 * m, 40)
+    m, r = 14, 40
+    rounded_rect(ctx, m, m, w - 2 * m, h - 2 * m, r)
     fill(ctx, border)
-    n = int((w - 2 * m) / 36)
-    for i in range(n + 1):
-        x = m + i * (w - 2 * m) / n
-        for y in (m, h - m):
-            ellipse(ctx, x, y, 16, 16)
-            fill(ctx, border)
+    # scallops along the straight part of every side, so the rounded corners stay round
+    for length, place in ((w - 2 * m - 2 * r, lambda t: [(m + r + t, m), (m + r + t, h - m)]),
+                          (h - 2 * m - 2 * r, lambda t: [(m, m + r + t), (w - m, m + r + t)])):
+        n = max(1, int(round(length / 36.0)))
+        for i in range(n + 1):
+            for x, y in place(i * length / float(n)):
+                ellipse(ctx, x, y, 14, 14)
+                fill(ctx, border)
     rounded_rect(ctx, m + 14, m + 14, w - 2 * m - 28, h - 2 * m - 28, 30)
     fill(ctx, vgrad(0, h, [(0, shade(colour, 1.1)), (1, shade(colour, 0.95))]))
-    for (x, y) in ((m + 44, m + 44), (w - m - 44, m + 44), (m + 44, h - m - 44), (w - m - 44, h - m - 44)):
-        heart(ctx, x, y, 16, up=-1)
+    d = m + 34                                    # tucked into the corners, clear of the texts
+    for (x, y) in ((d, d), (w - d, d), (d, h - d), (w - d, h - d)):
+        heart(ctx, x, y, 11, up=-1)
         fill(ctx, shade(border, 1.2))
     if ribbon:
         rounded_rect(ctx, w * 0.25, m - 4, w * 0.5, 60, 20)
