@@ -190,10 +190,19 @@ def _book(ctx, w, h, c):
 
 @thing('poster123')
 def _poster(ctx, w, h, c):
-    rounded_rect(ctx, 4, 4, w - 8, h - 8, 10)
+    # Hung low in its picture: the settings button covers the picture's top-left corner in the
+    # first room, and the clue's hiding place is in the lower middle.
+    top = h * 0.3
+    ctx.move_to(w * 0.3, top + 4)
+    ctx.line_to(w * 0.5, top - 26)
+    ctx.line_to(w * 0.7, top + 4)
+    stroke(ctx, '#8a6a4a', 2.5)
+    ellipse(ctx, w * 0.5, top - 26, 3.5, 3.5)
+    fill(ctx, '#6a4a2a')
+    rounded_rect(ctx, 4, top, w - 8, h - 4 - top, 10)
     fill(ctx, '#fff7d6', '#d4a04a', 6)
     for k, (t, col) in enumerate((('1', '#ff5a8a'), ('2', '#3aa0ff'), ('3', '#38c172'))):
-        draw_text(ctx, t, w * (0.25 + 0.25 * k), h * 0.5, h * 0.5, col, outline='#ffffff')
+        draw_text(ctx, t, w * (0.25 + 0.25 * k), (top + h - 4) / 2.0, (h - 4 - top) * 0.68, col, outline='#ffffff')
 
 
 @thing('purse')
