@@ -171,7 +171,7 @@ add('CarDrive_CompletePopUp_play-button.png', (200, 100), 'pill_button', 'play',
 add('CarDrive_TirePopUp_pop-up.png', (720, 680), 'popup_card', 'flat tyre', colour='#fff0f0', border='#e24a4a')
 add('CarDrive_TirePopUp_replay.png', (200, 100), 'pill_button', 'replay', colour='#ff8a3d', icon='replay')
 add('CarRide_CompletePopUP.png', (460, 150), 'panel', 'header', colour='#fff8e0', border='#e8559b', radius=60)
-add('CarDrive_TirePopUp_character.png', (260, 330), 'car_part', 'sad princess', part='girl')
+add('CarDrive_TirePopUp_character.png', (260, 330), 'car_part', 'sad princess', part='girl', mood='sad')
 
 # --------------------------------------------------------------------------- spa
 add('Spa_ipad_background.png', FULL, 'spa_background', 'spa')

@@ -115,7 +115,7 @@ def _car_body(ctx, w, h, colour):
 
 
 @kind('car_part')
-def car_part(art, part='car', colour='#ff4f9a', **_):
+def car_part(art, part='car', colour='#ff4f9a', mood='happy', **_):
     art.pixel_space()
     ctx, w, h = art.ctx, art.w, art.h
     if part == 'car':
@@ -140,7 +140,7 @@ def car_part(art, part='car', colour='#ff4f9a', **_):
         ellipse(ctx, w / 2, h / 2, r * 0.15, r * 0.15)
         fill(ctx, colour)
     elif part == 'girl':
-        _girl(ctx, w, h)
+        _girl(ctx, w, h, mood)
     elif part == 'hand':
         # From her shoulder, hidden behind the door, up to the steering wheel's near rim. The
         # picture sits at (281, 234) with anchor (0.2, 0.6) in the car layer, so pixel (px, py) is
@@ -158,22 +158,40 @@ def car_part(art, part='car', colour='#ff4f9a', **_):
             stroke(ctx, SKIN_LINE, 1.6)
 
 
-def _girl(ctx, w, h):
-    """The princess seen from the side in the driver's seat; only her top half is ever seen."""
+def _girl(ctx, w, h, mood='happy'):
+    """The princess seen from the side in the driver's seat (only her top half shows over the
+    door); `mood` 'sad' gives her a worried brow, a frown and a tear for the flat tyre."""
     cx = w * 0.5
     smooth_closed(ctx, [(cx - 62, h * 0.12), (cx + 30, h * 0.04), (cx + 62, h * 0.25), (cx + 20, h * 0.5),
                         (cx - 60, h * 0.56), (cx - 78, h * 0.3)])
     fill(ctx, '#f6cf55', '#a8761a', 3)
     rounded_rect(ctx, cx - 42, h * 0.42, 84, h * 0.3, 30)
-    fill(ctx, '#ff8cc6', '#b0306f', 3)
+    fill(ctx, vgrad(h * 0.42, h * 0.72, [(0, '#ffa0d0'), (1, '#ff78b8')]), '#b0306f', 3)
+    smooth_open(ctx, [(cx - 20, h * 0.44), (cx + 10, h * 0.47), (cx + 36, h * 0.44)])   # neckline trim
+    stroke(ctx, '#ffffff', 4)
+    for sx in (-1, 1):                                                # puffed sleeves
+        ellipse(ctx, cx + sx * 38, h * 0.47, 18, 15)
+        fill(ctx, '#ffb0d8', '#b0306f', 2.5)
     ellipse(ctx, cx + 10, h * 0.26, 44, 48)
     fill(ctx, SKIN, SKIN_LINE, 3)
     ellipse(ctx, cx + 28, h * 0.24, 7, 9)
     fill(ctx, '#2a1410')
     ellipse(ctx, cx + 30, h * 0.22, 2.5, 2.5)
     fill(ctx, '#ffffff')
-    smooth_open(ctx, [(cx + 20, h * 0.35), (cx + 34, h * 0.37), (cx + 44, h * 0.33)])
-    stroke(ctx, '#c0405a', 3)
+    if mood == 'sad':
+        smooth_open(ctx, [(cx + 18, h * 0.2), (cx + 28, h * 0.178), (cx + 38, h * 0.186)])    # worried brow
+        stroke(ctx, '#a8761a', 3)
+        smooth_open(ctx, [(cx + 22, h * 0.37), (cx + 33, h * 0.35), (cx + 44, h * 0.37)])     # frown
+        stroke(ctx, '#c0405a', 3)
+        tx, ty = cx + 24, h * 0.29                                    # a tear
+        ctx.move_to(tx, ty - 8)
+        ctx.curve_to(tx + 6, ty, tx + 5, ty + 6, tx, ty + 6)
+        ctx.curve_to(tx - 5, ty + 6, tx - 6, ty, tx, ty - 8)
+        ctx.close_path()
+        fill(ctx, '#9fd8ff', '#4a9ad8', 1.5)
+    else:
+        smooth_open(ctx, [(cx + 20, h * 0.35), (cx + 34, h * 0.37), (cx + 44, h * 0.33)])
+        stroke(ctx, '#c0405a', 3)
     ellipse(ctx, cx + 12, h * 0.32, 10, 6)
     fill(ctx, with_alpha('#ff6f91', 120))
     smooth_closed(ctx, [(cx - 40, h * 0.2), (cx - 10, h * 0.07), (cx + 40, h * 0.06), (cx + 55, h * 0.15),

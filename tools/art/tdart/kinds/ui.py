@@ -45,9 +45,11 @@ def pill_button(art, colour='#ff5fa8', text='', icon=None, text_colour='#ffffff'
     x = w / 2.0
     if icon and icon_at:
         draw_icon(ctx, icon, w * icon_at[0], h * icon_at[1], h * icon_at[2], text_colour)
-    elif icon:
+    elif icon and text:
         draw_icon(ctx, icon, h * 0.55, h / 2.0, h * 0.55, text_colour)
         x = (w + h * 0.8) / 2.0
+    elif icon:
+        draw_icon(ctx, icon, w / 2.0, h / 2.0, h * 0.55, text_colour)
     if text:
         draw_text(ctx, text, x, h / 2.0, h * 0.42, text_colour, outline=shade(colour, 0.5),
                   max_width=w - (h if icon else 0) - h * 0.4)
