@@ -12,8 +12,8 @@ PLACES = {1: ('#bfe8ff', 'home'), 2: ('#ffd6ea', 'salon'), 3: ('#fff0c4', 'bouti
 # Where each place's label lands in its picture (pixels, y down); the scene puts the labels there:
 # "Home" over the home quadrant at (398, 631) of the map, the others inside their quadrant.
 HOME_SIGN = (236, 30, 190, 92)
-SALON_SIGN = (225, 13, 198, 96)
-BOUTIQUE_SIGN = (355, 68, 168, 100, -10)        # centre, size, turn (degrees, clockwise on screen)
+SALON_SIGN = (196, 13, 254, 96)
+BOUTIQUE_SIGN = (355, 68, 190, 108, -10)        # centre, size, turn (degrees, clockwise on screen)
 
 
 def _board(ctx, x, y, bw, bh, edge):
