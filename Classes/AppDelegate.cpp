@@ -45,6 +45,8 @@ void registerGlobals() {
     in.registerBool("isFirstView", &isFirstView);
     in.registerBool("isRiverViewReady", &isRiverViewReady);
     in.registerBool("isMultiLanguagePopupOpen", &isMultiLanguagePopupOpen);
+    // Shown from launch on, null until the title opens its language chooser.
+    in.registerNode("MultiLangObj1", &MultiLangObj1);
     registerSceneOverlays();
     in.setHostCalls([]() { return Host::callsValue(); });
 }

@@ -67,7 +67,7 @@ TEST(Startup, FirstLaunchSeedsTheStoreAndTheDesignFrame) {
     for (const char* ten : {"EyeBall_var", "dress_var", "handPursce_var", "sandle_var", "hairband_var"}) EXPECT_EQ(g[ten], 10) << ten;
     for (const char* zero : {"LipStick_var", "EyeShadow_var", "EyeLash_var", "blush_var"}) EXPECT_EQ(g[zero], 0) << zero;
     for (const char* flag : {"isFirstView", "isRiverViewReady", "isMultiLanguagePopupOpen"}) EXPECT_EQ(g[flag], false) << flag;
-    for (const char* overlay : {"setObj1", "mobileViewObject", "particalmap", "hintRiver", "mblRiverObj"})
+    for (const char* overlay : {"setObj1", "mobileViewObject", "particalmap", "hintRiver", "mblRiverObj", "MultiLangObj1"})
         EXPECT_TRUE(g.contains(overlay) && g[overlay].is_null()) << overlay;
 
     // The music is set to half volume at launch; nothing plays yet.
