@@ -96,6 +96,8 @@ void wobble(Node* node, float wait, float angle) {
 bool MainScreen::init() {
     if (!GameScreen::init()) return false;
     Inspector::instance().registerNode("MultiLangObj1", &MultiLangObj1);
+    // A new title has no chooser over it; one left from an earlier title is gone with it.
+    MultiLangObj1 = nullptr;
     // Every visit to the title starts the story again.
     StoryProgress::restartStory();
     addBackground();

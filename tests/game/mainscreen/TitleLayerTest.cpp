@@ -83,6 +83,18 @@ TEST_F(TitleInProcess, EveryVisitRestartsTheStory) {
     }
 }
 
+TEST_F(TitleInProcess, ANewTitleForgetsTheChooserOfTheOldOne) {
+    // A chooser that rebuilds the title leaves the pointer to itself behind; the dump and the
+    // new title's back key must not reach it once it is gone.
+    MainScreen* old = runTitle();
+    eng::Layer* chooser = eng::Layer::create();
+    old->addChild(chooser, 500);
+    MultiLangObj1 = chooser;
+    chooser->removeFromParent();
+    eng::RefPtr<eng::Scene> rebuilt(MainScreen::scene());
+    EXPECT_EQ(MultiLangObj1, nullptr);
+}
+
 TEST_F(TitleInProcess, WhileTheChooserIsOpenTouchesDoNothingAndBackClosesIt) {
     MainScreen* title = runTitle();
     eng::Layer* chooser = eng::Layer::create();
