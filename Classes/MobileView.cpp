@@ -91,9 +91,9 @@ bool MobileView::init() {
         showMessagesUpTo(levelNo);
         placeButtons(levelNo == 4 ? kButtonAtMiddle : kButtonAt);
     } else {
-        // Nothing to show: the phone comes in empty and only the back key leaves it.
+        // Nothing to show: the phone comes in empty and only the back key leaves it. The button,
+        // its highlight and the hand keep the places they were created at.
         eng::log("MobileView: \"MobileLevelNo\" %d is outside 1-4; the phone shows no message", levelNo);
-        placeButtons(kButtonAt);
     }
     scheduleOnce([this](float) { setTouchEnable(); }, 4.0f, "setTouchEnable");
     return true;

@@ -185,6 +185,11 @@ TEST_F(Phone, ALevelWithoutAMessageLeavesOnlyTheBackKey) {
     wait(8);
     EXPECT_FALSE(phone->closeMenu->isVisible());
     for (eng::Sprite* b : phone->messageBubble) EXPECT_EQ(b, nullptr);
+    // Without a message nothing is placed at the phone's button: the pieces keep where they were
+    // made (the menu at the frame's centre, the highlight and the hand at the origin).
+    EXPECT_EQ(phone->closeMenu->getPosition(), eng::Vec2(512, 384));
+    EXPECT_EQ(phone->pointerHand->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(phone->buttonHighlight->getPosition(), eng::Vec2(0, 0));
     EXPECT_EQ(key("MobileLevelNo"), 9);  // nothing stored is changed
     eng::Director::instance().backKey();
     frames(1);
