@@ -1,5 +1,6 @@
 #include "LevelScreen.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "CarRideView.h"
@@ -51,7 +52,7 @@ Sprite* addSprite(Node* parent, const std::string& image, Vec2 at, int z, const 
 }
 
 Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B colour, Vec2 at, float fitWidth,
-                const char* name, int z = 0) {
+                const char* name) {
     Label* l = box.width > 0 ? Label::create(OrbMultiLanguageString(key), "Aparajita", size, box,
                                              Label::HAlign::Center, Label::VAlign::Center)
                              : Label::create(OrbMultiLanguageString(key), "Aparajita", size);
@@ -59,7 +60,7 @@ Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B col
     l->setColor(colour);
     l->setPosition(at);
     if (fitWidth > 0) wrapText(l, Size(fitWidth, 0));
-    parent->addChild(l, z);
+    parent->addChild(l);
     return l;
 }
 
@@ -83,12 +84,12 @@ bool LevelScreen::init() {
     addLabels();
 
     const int levelNo = StoryProgress::levelNo();
-    const bool known = levelNo >= 1 && levelNo <= 4;
-    if (!known)
-        eng::log("LevelScreen: \"LevelNo\" %d is outside 1-4; the map draws no path and keeps it", levelNo);
+    if (levelNo < 1 || levelNo > 4) eng::log("LevelScreen: \"LevelNo\" %d is outside 1-4; the map draws no path", levelNo);
     addPaths(levelNo);
     revealPlaces(levelNo);
-    if (known) StoryProgress::mapCreated();
+    // Any value but 4 moves on (a 0 left in the store becomes path 1 next time); the largest int
+    // is kept, as adding 1 would overflow.
+    if (levelNo != INT_MAX) StoryProgress::mapCreated();
 
     scheduleOnce([this](float) { ShowFullAdd(); }, 1.0f, "ShowFullAdd");
     return true;
@@ -123,8 +124,8 @@ void LevelScreen::addPlaces() {
 void LevelScreen::addLabels() {
     const Color3B black{0, 0, 0};
     const Color3B plum{161, 0, 114};
-    // Above the home quadrant (z 7), which covers the label's place.
-    placeLabel[0] = addLabel(contentLayer, "Home", 60, Size(), black, {398, 631}, 0, "homeLabel", 8);
+    // On the map layer itself, so above the whole content layer and the home quadrant's board.
+    placeLabel[0] = addLabel(this, "Home", 60, Size(), black, {398, 631}, 0, "homeLabel");
     placeLabel[1] = addLabel(quadrant[1], "pinkCrownSalon", 50, Size(250, 120), black, {330, 270}, 170, "salonLabel");
     placeLabel[2] =
         addLabel(quadrant[2], "Once Upon a Fashion", 45, Size(250, 120), black, {355, 252}, 210, "boutiqueLabel");

@@ -1,5 +1,8 @@
 // The story map: the path drawn on the first visit, the state shown for each "LevelNo", the
 // places that can be tapped, the ride each opens, and a stored level outside 1-4.
+#include <algorithm>
+#include <string>
+
 #include "LevelScreen.h"
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
@@ -164,19 +167,68 @@ TEST_F(Map, TouchEndPutsUnchosenPlacesBack) {
     EXPECT_TRUE(map->isTouchEnabled());
 }
 
-TEST_F(Map, ALevelOutsideOneToFourDrawsNothingAndIsKept) {
-    LevelScreen* map = openMap(9);
-    EXPECT_TRUE(logged("\"LevelNo\" 9 is outside 1-4"));
-    wait(8);
-    EXPECT_EQ(key("LevelNo"), 9);
-    EXPECT_FALSE(map->isTouchEnabled());
-    for (int d = 1; d <= 3; ++d) EXPECT_EQ(opacity(map->quadrant[d]), 0);
-    for (const eng::Sprite* p : map->pathImage)
-        for (const eng::Node* s : p->getChildren()) EXPECT_EQ(opacity(s), 0);
-    // The back key still leads out.
+TEST_F(Map, ALevelOutsideOneToFourDrawsNothingButMovesOn) {
+    struct Case {
+        int level;
+        int storedAfter;
+    };
+    // A 0 becomes 1, so the next visit draws path 1.
+    const Case cases[] = {{0, 1}, {9, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelScreen* map = openMap(c.level);
+        EXPECT_TRUE(logged("\"LevelNo\" " + std::to_string(c.level) + " is outside 1-4"));
+        wait(8);
+        EXPECT_EQ(key("LevelNo"), c.storedAfter);
+        EXPECT_FALSE(map->isTouchEnabled());
+        for (int d = 1; d <= 3; ++d) EXPECT_EQ(opacity(map->quadrant[d]), 0);
+        for (const eng::Sprite* p : map->pathImage)
+            for (const eng::Node* s : p->getChildren()) EXPECT_EQ(opacity(s), 0);
+        EXPECT_EQ(map->hintHand->getPosition(), eng::Vec2(10000, 10000));
+        // The back key still leads out.
+        eng::Director::instance().backKey();
+        frames(1);
+        EXPECT_EQ(shownScreen(), "MainScreen");
+        resetEngine();
+    }
+}
+
+TEST_F(Map, BackKeyFromTwoSecondsUntilAPlaceIsChosen) {
+    // Off for the first 2 s; then it leads to the main screen without touching the keys.
+    LevelScreen* map = openMap(2);
+    until(1.95);
     eng::Director::instance().backKey();
     frames(1);
+    EXPECT_EQ(transition<eng::TransitionScene>(), nullptr);
+    until(2.05);
+    eng::Director::instance().backKey();
+    frames(1);
+    auto* round = transition<eng::TransitionRoundFade>();
+    ASSERT_NE(round, nullptr);
+    EXPECT_FLOAT_EQ(round->getDuration(), 1.5f);
     EXPECT_EQ(shownScreen(), "MainScreen");
+    EXPECT_FALSE(map->isKeypadEnabled());
+    resetEngine();
+
+    // Once a place is chosen the key is off: the ride still comes.
+    map = openMap(2);
+    until(2.5);
+    tapNode(map->quadrant[1]);
+    eng::Director::instance().backKey();
+    wait(1.6f);
+    EXPECT_NE(transition<eng::TransitionFade>(), nullptr);
+    EXPECT_EQ(shownScreen(), "CarRideView");
+}
+
+TEST_F(Map, HomeLabelIsOnTheMapLayerAboveItsQuadrant) {
+    LevelScreen* map = openMap(1);
+    EXPECT_EQ(map->placeLabel[0]->getParent(), map);
+    EXPECT_EQ(map->placeLabel[0]->getPosition(), eng::Vec2(398, 631));
+    EXPECT_EQ(map->contentLayer->getParent(), map);
+    // Drawn after the whole content layer, so the home quadrant cannot cover it.
+    const auto& top = map->getChildren();
+    auto at = [&](const eng::Node* n) { return std::find(top.begin(), top.end(), n) - top.begin(); };
+    EXPECT_LT(at(map->contentLayer), at(map->placeLabel[0]));
 }
 
 }  // namespace
