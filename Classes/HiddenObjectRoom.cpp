@@ -143,7 +143,7 @@ void HiddenObjectRoom::RandomApricaition() {
     AudioEngine::instance().playEffect(kLines[eng::arc4random() % 5]);
 }
 
-void HiddenObjectRoom::showCompletion(const char* chitImage, const char* effectImage,
+void HiddenObjectRoom::showCompletion(const char* chitImage, const char* effectImage, bool effectFirst,
                                       std::function<void(Node*)> onBackground) {
     auto* background = MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", std::move(onBackground));
     background->setName("completeBackground");
@@ -152,7 +152,8 @@ void HiddenObjectRoom::showCompletion(const char* chitImage, const char* effectI
     menu->setPosition(kCentre);
     addChild(menu, 100);
 
-    const std::pair<const char*, int> pictures[] = {{effectImage, 104}, {chitImage, 105}};
+    const std::pair<const char*, int> effect{effectImage, 104}, clue{chitImage, 105};
+    const std::pair<const char*, int> pictures[] = {effectFirst ? effect : clue, effectFirst ? clue : effect};
     for (const auto& [image, z] : pictures) {
         Sprite* s = Sprite::create(image);
         s->setName(z == 104 ? "completeEffect" : "completeChit");

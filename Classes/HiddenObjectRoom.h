@@ -73,8 +73,10 @@ protected:
     void RandomApricaition();
 
     // The completion: the dim background (a menu item that takes every tap) and the two
-    // pictures, each growing in, waiting and shrinking away.
-    void showCompletion(const char* chitImage, const char* effectImage, std::function<void(eng::Node*)> onBackground);
+    // pictures (effect at z 104, clue at z 105, added in the room's own order), each growing
+    // in, waiting and shrinking away.
+    void showCompletion(const char* chitImage, const char* effectImage, bool effectFirst,
+                        std::function<void(eng::Node*)> onBackground);
 
     // The sparkles of this room (the room's global points at the same layer).
     ParticleSetup* particles = nullptr;

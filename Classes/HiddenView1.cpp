@@ -130,22 +130,19 @@ void HiddenView1::update(float) {
 }
 
 void HiddenView1::CallPopup() {
+    // A plain layer: it scales about its anchor, the middle of the screen.
     popupLayer = Layer::create();
     popupLayer->setName("popupLayer");
-    // Placed by its anchor so that it grows from the middle of the screen.
-    popupLayer->setIgnoreAnchorPointForPosition(false);
-    popupLayer->setAnchorPoint(Vec2(0.5f, 0.5f));
-    popupLayer->setPosition(512, 384);
     popupLayer->setScale(0);
     addChild(popupLayer, 20);
     popupLayer->runAction(EaseBackOut::create(ScaleTo::create(1.0f, 1.0f)));
 
-    addPopupPictures();
-    addPopupTexts();
+    addPopupMenus();
+    addPopupPage();
     scheduleOnce([this](float) { setStartingVocal(); }, 1.5f, "setStartingVocal");
 }
 
-void HiddenView1::addPopupPictures() {
+void HiddenView1::addPopupMenus() {
     auto handler = [this](Node* sender) { Menu_Action(sender); };
     auto* dim = MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", handler);
     dim->setName("popupBackground");
@@ -165,11 +162,32 @@ void HiddenView1::addPopupPictures() {
     nextMenu->setName("popupNextMenu");
     nextMenu->setPosition(kNextAt);
     popupLayer->addChild(nextMenu, 100);
+}
+
+// The texts and pictures of the page, in the order they are drawn at equal z.
+void HiddenView1::addPopupPage() {
+    Label* title = Label::create(OrbMultiLanguageString("Search the Room to find the First Clue !"), "Aparajita", 80,
+                                 Size(650, 250), Label::HAlign::Center, Label::VAlign::Center);
+    title->setName("popupTitle");
+    title->setColor(Color3B{0, 0, 0});
+    title->setPosition(512, 520);
+    wrapText(title, Size(600, 0));
+    popupLayer->addChild(title, 105);
+
+    auto addLine = [this](const char* name, const char* key, Vec2 at, float fit) {
+        Label* l = popupLabel(key, at, fit);
+        l->setName(name);
+        popupLayer->addChild(l, 110);
+    };
+    addLine("popupLine1", "If you get stuck,", {512, 230}, 400);
+    addLine("popupLine2Left", "click on ", {230, 130}, 160);
 
     Sprite* bulb = Sprite::create("HiddenView1_popup_button.png");
     bulb->setName("popupBulb");
     bulb->setPosition(440, 130);
     popupLayer->addChild(bulb, 110);
+
+    addLine("popupLine2Right", "for a hint ! ", {700, 130}, 220);
 
     Sprite* box = Sprite::create("HiddenView1_popup_box.png");
     box->setName("popupBox");
@@ -185,32 +203,6 @@ void HiddenView1::addPopupPictures() {
     hand->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(1.5f), MoveBy::create(0.5f, Vec2(-100, 0)), MoveBy::create(0.5f, Vec2(100, 0)))));
     popupLayer->addChild(hand, 110);
-}
-
-void HiddenView1::addPopupTexts() {
-    Label* title = Label::create(OrbMultiLanguageString("Search the Room to find the First Clue !"), "Aparajita", 80,
-                                 Size(650, 250), Label::HAlign::Center, Label::VAlign::Center);
-    title->setName("popupTitle");
-    title->setColor(Color3B{0, 0, 0});
-    title->setPosition(512, 520);
-    wrapText(title, Size(600, 0));
-    popupLayer->addChild(title, 105);
-
-    const struct {
-        const char* name;
-        const char* key;
-        Vec2 at;
-        float fit;
-    } lines[] = {
-        {"popupLine1", "If you get stuck,", {512, 230}, 400},
-        {"popupLine2Left", "click on ", {230, 130}, 160},
-        {"popupLine2Right", "for a hint ! ", {700, 130}, 220},
-    };
-    for (const auto& line : lines) {
-        Label* l = popupLabel(line.key, line.at, line.fit);
-        l->setName(line.name);
-        popupLayer->addChild(l, 110);
-    }
 }
 
 void HiddenView1::setStartingVocal() {
@@ -253,7 +245,7 @@ void HiddenView1::FindChitAction() {
 }
 
 void HiddenView1::MapPopup() {
-    showCompletion("HiidenObject.png", "HiddenView_Effect.png", [this](Node* sender) { Menu_Action(sender); });
+    showCompletion("HiidenObject.png", "HiddenView_Effect.png", true, [this](Node* sender) { Menu_Action(sender); });
     scheduleOnce([this](float) { CompleteView(); }, 2.0f, "CompleteView");
 }
 

@@ -55,8 +55,8 @@ protected:
 private:
     void addOverlays();
     void addRoom();
-    void addPopupTexts();
-    void addPopupPictures();
+    void addPopupMenus();
+    void addPopupPage();
 
     SettingPanel* panel = nullptr;  // this room's settings panel (also setObj1)
     MobileView* phone = nullptr;    // this room's phone overlay (also mobileViewObject)

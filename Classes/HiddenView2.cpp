@@ -121,7 +121,7 @@ void HiddenView2::FindChitAction() {
 }
 
 void HiddenView2::MapPopup() {
-    showCompletion(chitImage(roomNo), effectImage(roomNo), nullptr);
+    showCompletion(chitImage(roomNo), effectImage(roomNo), false, nullptr);
     scheduleOnce([this](float) { CompleteView(); }, 3.0f, "CompleteView");
 }
 
