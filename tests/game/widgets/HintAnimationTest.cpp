@@ -92,7 +92,16 @@ TEST_F(HintTest, OneWaySlideRunsItsTimesAndEndsShownAtTheStart) {
 }
 
 TEST_F(HintTest, TwoWayShuttlesBetweenThePoints) {
-    hint->TwoWayHintAnimation(0.0f, 100, 100, 300, 100, 1, 1);
+    hint->HideHint();
+    hint->TwoWayHintAnimation(0.5f, 100, 100, 300, 100, 1, 1);
+    // Shown and placed at once, without the slide's offset; seen only once the delay is over.
+    EXPECT_TRUE(hand->isVisible());
+    expectAt(hand, {100, 100});
+    seconds(0.4);
+    EXPECT_EQ(hand->getOpacity(), 0);
+    expectAt(hand, {100, 100});
+    seconds(0.1);
+    EXPECT_EQ(hand->getOpacity(), 255);
     seconds(1.0);
     expectAt(hand, {300, 100});
     seconds(1.05);

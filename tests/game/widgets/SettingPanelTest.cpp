@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "SettingPanel.h"
+#include "engine/actions/Actions.h"
 #include "WidgetTest.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Transition.h"
@@ -165,6 +166,48 @@ TEST_P(PanelFoldTest, FoldsOutThenEnablesThenFoldsIn) {
 INSTANTIATE_TEST_SUITE_P(Layouts, PanelFoldTest,
                          ::testing::Values(FoldCase{1, 2.0, {50, 713}, {99, 0}},
                                            FoldCase{2, 1.0, {974, 713}, {0, -99}}));
+
+struct PressCase {
+    const char* item;
+    float sx;  // the item's resting x scale (the arrow is mirrored)
+};
+
+class PanelPressTest : public PanelTest, public ::testing::WithParamInterface<PressCase> {};
+
+// Each item dips to 0.9 of its resting scale in 0.1 s and is back in another 0.1 s.
+TEST_P(PanelPressTest, PressDipsToNineTenthsAndBack) {
+    const PressCase& c = GetParam();
+    whichLevel = 1;
+    makeRoom(true, 1);
+    unfold();
+    eng::Node* item = panel->itemMenu->getChildByName(c.item);
+    ASSERT_NE(item, nullptr);
+    tap(item->getPosition());
+    seconds(0.1);
+    EXPECT_NEAR(item->getScaleX(), 0.9f * c.sx, 1e-3);
+    EXPECT_NEAR(item->getScaleY(), 0.9f, 1e-3);
+    seconds(0.1);
+    EXPECT_NEAR(item->getScaleX(), c.sx, 1e-3);
+    EXPECT_NEAR(item->getScaleY(), 1.0f, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, PanelPressTest,
+                         ::testing::Values(PressCase{"gearItem", 1}, PressCase{"musicItem", 1},
+                                           PressCase{"voiceItem", 1}, PressCase{"saveItem", 1},
+                                           PressCase{"nextStageItem", -1}),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.item); });
+
+TEST_F(PanelTest, GearStopsWhatTheArrowRunsAndRestoresItsMirror) {
+    makeRoom(true, 1);
+    // A scene pulsing the arrow to draw attention to it.
+    panel->nextStageItem->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::ScaleTo::create(0.3f, -1.3f, 1.3f), eng::ScaleTo::create(0.3f, -1.0f, 1.0f))));
+    seconds(0.2);
+    tap(panel->gearItem->getPosition());
+    EXPECT_EQ(panel->nextStageItem->getNumberOfRunningActions(), 0);
+    EXPECT_FLOAT_EQ(panel->nextStageItem->getScaleX(), -1.0f);
+    EXPECT_FLOAT_EQ(panel->nextStageItem->getScaleY(), 1.0f);
+}
 
 TEST_F(PanelTest, FoldingInWhileFlyingOutCancelsTheEnabling) {
     makeRoom(false, 1);
