@@ -1,5 +1,6 @@
 // The title screen through the real program, headless, from launch. The splash hands over at
 // frame 30, so the title is created in frame 30 and its timers count from there.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,42 @@ TEST_F(TitleRun, TakesOverFromTheSplashAndPlaysItsEntry) {
         if (h["frame"] >= kCreated) hostSince.push_back(h["call"].get<std::string>() + "@" + std::to_string(h["frame"].get<int>() - kCreated));
     // The main screen never says it is not the main screen.
     EXPECT_EQ(hostSince, (std::vector<std::string>{"sendScreen@0", "showMore@120", "mainScreenTrue@120"}));
+}
+
+TEST_F(TitleRun, IdleLoopsBobTheTitleAndWobbleEachButtonInTurn) {
+    // The loops start 3 s after creation (frame 210). The title is up at 600 half a second later;
+    // each button waits its own time, then is at -a 0.6 s into its wobble and at +a 0.6 s after.
+    constexpr int kLoops = kCreated + 180;
+    struct Wobble {
+        const char* button;
+        int wait;  // seconds
+        double angle;
+    };
+    const Wobble wobbles[] = {{"playButton", 1, 10}, {"voiceButton", 2, 5}, {"musicButton", 3, 5}, {"languageButton", 4, 5}};
+    std::vector<int> at{kLoops + 30};
+    for (const Wobble& w : wobbles) at.insert(at.end(), {kLoops + 60 * w.wait + 36, kLoops + 60 * w.wait + 72});
+    std::sort(at.begin(), at.end());
+    std::string script;
+    int frame = 0;
+    for (int f : at) {
+        script += "frames " + std::to_string(f - frame) + "\ndump -\n";
+        frame = f;
+    }
+    td::test::GameRun r = run(script);
+    ASSERT_EQ(r.dumps.size(), at.size());
+    auto dumpAt = [&](int f) -> const json& {
+        for (const json& d : r.dumps)
+            if (d["frame"] == f) return d;
+        ADD_FAILURE() << "no dump at frame " << f;
+        return r.dumps[0];
+    };
+    EXPECT_NEAR(node(dumpAt(kLoops + 30), "titleImage")["y"].get<double>(), 600.0, 1e-3);
+    for (const Wobble& w : wobbles) {
+        SCOPED_TRACE(w.button);
+        const int start = kLoops + 60 * w.wait;
+        EXPECT_NEAR(node(dumpAt(start + 36), w.button)["rotation"].get<double>(), -w.angle, 1e-3);
+        EXPECT_NEAR(node(dumpAt(start + 72), w.button)["rotation"].get<double>(), w.angle, 1e-3);
+    }
 }
 
 TEST_F(TitleRun, TouchesAndTheBackKeyInTheFirstTwoSecondsDoNothing) {
