@@ -68,6 +68,10 @@ TEST_F(Phone, FirstMessageTimeline) {
     EXPECT_FALSE(phone->pointerHand->isVisible());
     EXPECT_EQ(hostCalls("sendScreen").back().args[0], "tiaradash_MobileView");
 
+    // Before the overlay's own touch comes on, the dark background already takes the taps.
+    until(1.0);
+    tap({100, 100});
+    EXPECT_EQ(beneath->taps, 0);
     until(1.95);
     EXPECT_FALSE(phone->isKeypadEnabled());
     until(2.55);
@@ -83,9 +87,12 @@ TEST_F(Phone, FirstMessageTimeline) {
     EXPECT_NEAR(playedAt("msg1.mp3"), 4.2, kFrameTime);
     EXPECT_FLOAT_EQ(phone->messageBubble[0]->getScaleY(), 1.0f);
     EXPECT_FALSE(phone->closeMenu->isVisible());
+    tap({807, 155});  // the hidden button takes no tap yet
+    EXPECT_FALSE(phone->getIsClosed());
     until(5.25);
     EXPECT_TRUE(phone->closeMenu->isVisible());
     // The phone's dark background took every tap meanwhile.
+    tap({100, 100});
     EXPECT_EQ(beneath->taps, 0);
 }
 
