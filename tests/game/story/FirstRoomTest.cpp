@@ -64,6 +64,13 @@ TEST_F(FirstRoom, PopupTakesOnlyItsNextButtonAndOnlyOnceReady) {
     EXPECT_EQ(room->popupLayer, nullptr);
     wait(0.2f);
     ASSERT_NE(room->popupLayer, nullptr);
+    // A plain layer at the origin, growing about the middle of the screen.
+    EXPECT_EQ(room->popupLayer->getPosition(), eng::Vec2(0, 0));
+    const eng::Node* page = room->popupLayer->getChildByName("popupPageMenu")->getChildByName("popupPage");
+    const eng::Rect box = page->getWorldBoundingBox();
+    EXPECT_LT(room->popupLayer->getScale(), 0.9f);
+    EXPECT_NEAR(box.origin.x + box.size.width / 2, 512, 0.5);
+    EXPECT_NEAR(box.origin.y + box.size.height / 2, 384, 0.5);
     wait(1.5f);
     EXPECT_EQ(played("YOU NEED TO SEARCH THE ROOM TO FIND THE FIRST CLUE - CLICK ON LIGHT BULB FOR HINT.mp3"), 1);
     EXPECT_FALSE(room->getIsPopupReady());
