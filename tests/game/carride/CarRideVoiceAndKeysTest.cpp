@@ -1,0 +1,79 @@
+// Appreciation lines during a run (at most one every 6 s, chosen by the game's random source,
+// each stopping the voice line before it) and the back key on the flat-tyre and completion
+// popups, which leaves the ride like any other screen.
+#include "CarRideFixture.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+
+namespace {
+const eng::Vec2 kUpArrow(875, 39);
+const char* const kLines[] = {
+    "SUPERB .mp3", "YOU GOING GREAT .mp3", "THAT'S TERRIFIC .mp3", "AMAZING .mp3", "YOU DRIVE SO WELL .mp3",
+};
+}  // namespace
+
+TEST_F(CarRideTest, ArrowPressesSpeakAnAppreciationLineAtMostOnceEvery6s) {
+    startRide(1);
+    waitForRun();
+    auto appreciations = [&] {
+        std::vector<eng::AudioCall> out;
+        for (const eng::AudioCall& c : calls("playEffect"))
+            for (const char* line : kLines)
+                if (c.file == line) out.push_back(c);
+        return out;
+    };
+    // The up arrow leaves road and wheels alone; only the voice is looked at here.
+    eng::Random::game().feed({8});  // 8 mod 5 = 3
+    tap(kUpArrow);
+    auto first = appreciations();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].file, "AMAZING .mp3");
+    EXPECT_TRUE(ride()->getIsAppreciating());
+
+    // Presses within the 6 s cool-down stay silent and draw no random value.
+    eng::Random::game().feed({1});
+    for (int i = 0; i < 5; ++i) {
+        frames(60);
+        tap(kUpArrow);
+    }
+    EXPECT_EQ(appreciations().size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return !ride()->getIsAppreciating(); }, rideTime() + 2));
+    EXPECT_NEAR(rideTime() - (first[0].frame - enteredFrame) / 60.0, 6, 1.5 / 60);
+
+    tap(kUpArrow);
+    auto lines = appreciations();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].file, "YOU GOING GREAT .mp3") << "the value fed during the cool-down is still next";
+    auto stops = calls("stopEffect");
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(static_cast<unsigned>(stops.back().id), static_cast<unsigned>(first[0].id))
+        << "the line before is stopped first";
+    EXPECT_LT(stops.back().frame, lines[1].frame + 1);
+}
+
+class CarRideBackOnPopupTest : public CarRideTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CarRideBackOnPopupTest, BackKeyLeavesForTheMainScreen) {
+    const int popup = GetParam();
+    RoadItems items;
+    if (popup == CarRideView::kFlatTyrePopup) items.nail(0, 0, 86);  // (3600, 216), in the car's way
+    startRide(3, items);
+    waitForRun();
+    if (popup == CarRideView::kCompletePopup) node("lyrBackground")->setPosition(-22540, 0);
+    ASSERT_TRUE(waitFor([&] { return ride()->getPopupType() == popup; }, rideTime() + 30));
+    ASSERT_TRUE(waitFor([&] { return ride()->isTouchEnabled(); }, rideTime() + 6));
+    back();
+    EXPECT_FALSE(calls("stopAllEffects").empty());
+    frames(1);
+    EXPECT_TRUE(inTransition());
+    EXPECT_STREQ(eng::Director::instance().getRunningScene()->className(), "TransitionRoundFade");
+    frames(100);
+    EXPECT_EQ(shownScreen(), "MainScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, CarRideBackOnPopupTest,
+                         ::testing::Values(int(CarRideView::kFlatTyrePopup), int(CarRideView::kCompletePopup)),
+                         [](const auto& info) {
+                             return info.param == CarRideView::kFlatTyrePopup ? "FlatTyre" : "Completion";
+                         });
