@@ -32,7 +32,12 @@ void GameScreen::backToMainScreen() {
     unscheduleAllCallbacks();
     stopAllActions();
     eng::AudioEngine::instance().stopAllEffects();
-    eng::Director::instance().replaceScene(eng::TransitionRoundFade::create(1.5f, MainScreen::scene()));
+    // One press reaches every layer that has its back key on (a room and its phone overlay, for
+    // instance). The first to handle it asks for the main screen; the others abandon their screen
+    // the same way but ask for no second one.
+    eng::Director& director = eng::Director::instance();
+    if (!director.isInTransition())
+        director.replaceScene(eng::TransitionRoundFade::create(1.5f, MainScreen::scene()));
     // Only now: the old screen takes nothing more during the transition's 1.5 s.
     setTouchEnabled(false);
     setKeypadEnabled(false);

@@ -16,7 +16,9 @@ public:
     bool init() override;
 
     // The back-key pattern: unschedule all callbacks, stop all actions, stop all sound effects,
-    // round-fade (1.5 s) to a new main screen, then touch and back key off.
+    // round-fade (1.5 s) to a new main screen, then touch and back key off. When the same press
+    // has already started a transition (another layer of the scene took it first), no second main
+    // screen is asked for.
     void keyBackClicked() override;
 
     // Each stores the touch point (see storeTouchPoint); screens that override them call

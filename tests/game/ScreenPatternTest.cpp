@@ -94,6 +94,28 @@ TEST_F(ScreenPattern, BackKeyIsOffForTwoSecondsThenRoundFadesToOneNewMainScreen)
     EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("LevelNo"), 1);
 }
 
+TEST_F(ScreenPattern, OnePressTakenByAScreenAndItsOverlayOpensOneMainScreen) {
+    // Like a room with its phone overlay: both follow the pattern and both have the key on.
+    PlainScreen* screen = runPlain();
+    PlainScreen* overlay = PlainScreen::create();
+    screen->addChild(overlay, 1000);
+    eng::RefPtr<PlainScreen> keepScreen(screen), keepOverlay(overlay);
+    wait(2.1f);
+    ASSERT_TRUE(screen->isKeypadEnabled() && overlay->isKeypadEnabled());
+    Host::clearCalls();
+    eng::Director::instance().backKey();
+    EXPECT_EQ(hostCalls("sendScreen").size(), 1u);
+    for (PlainScreen* layer : {screen, overlay}) {
+        EXPECT_FALSE(layer->isKeypadEnabled());
+        EXPECT_FALSE(layer->isTouchEnabled());
+        EXPECT_EQ(layer->getNumberOfRunningActions(), 0);
+    }
+    wait(1.7f);
+    EXPECT_STREQ(shownScreen(), "MainScreen");
+    EXPECT_EQ(hostCalls("sendScreen").size(), 1u);
+    EXPECT_EQ(PlainScreen::timerCalls, 0);
+}
+
 TEST_F(ScreenPattern, TouchesDuringTheRoundFadeReachNoHandler) {
     runPlain();
     touchAt({500, 300});
