@@ -187,3 +187,40 @@ TEST_F(CarRideTest, ReplayAfterAFlatTyreWithTheBackArrowHeldDrivesOn) {
     frames(90);
     EXPECT_LT(pos("lyrBackground").x, -500) << "the road scrolls again after the replay";
 }
+
+// The wheel speeds: each arrow restarts the tyres from rotation 0 with its own rotate-to, and
+// letting go goes back to rolling. Rotate-to folds its turn once by 360 degrees, so the first
+// second of forward turns 730 degrees, the first two of reverse -660 and of rolling 380.
+struct WheelCase {
+    const char* name;
+    eng::Vec2 arrow;
+    float heldHalfSecond;  // tyre rotation 0.5 s (30 frames) after the press
+    int carSpeed;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
+
+class CarRideWheelTest : public CarRideTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(CarRideWheelTest, ArrowSetsTheWheelSpeedAndLettingGoRollsAgain) {
+    const WheelCase& c = GetParam();
+    startRide(1);
+    waitForRun();
+    frames(45);
+    down(c.arrow);
+    EXPECT_EQ(ride()->getCarSpeed(), c.carSpeed);
+    EXPECT_EQ(node("imgTyre_0")->getRotation(), 0) << "a new wheel speed starts from rotation 0";
+    frames(30);
+    for (const char* tyre : {"imgTyre_0", "imgTyre_1"})
+        EXPECT_NEAR(node(tyre)->getRotation(), c.heldHalfSecond, 0.01) << tyre;
+    up(c.arrow);
+    EXPECT_EQ(node("imgTyre_0")->getRotation(), 0);
+    EXPECT_EQ(node("imgCar")->getNumberOfRunningActions(), 1) << "the car rocks again";
+    frames(30);
+    EXPECT_NEAR(node("imgTyre_1")->getRotation(), 190, 0.01) << "rolling: 380 degrees in the first second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrows, CarRideWheelTest,
+                         ::testing::Values(WheelCase{"Forward", kForwardArrow, 730.0f / 2, 20},
+                                           WheelCase{"Back", kBackArrow, -660.0f / 4, -5}),
+                         [](const auto& info) { return std::string(info.param.name); });
