@@ -143,6 +143,8 @@ TEST_F(RoomSearch, BackKeyRemovesThePhoneThenLeavesForTheTitle) {
         EXPECT_EQ(transition<eng::TransitionScene>(), nullptr);
         wait(0.2f);
         ASSERT_NE(*c.global, nullptr);
+        ASSERT_TRUE((*c.global)->isKeypadEnabled());  // the phone is up and takes the key too
+        const size_t hostCallsBefore = Host::calls().size();
         eng::Director::instance().backKey();
         EXPECT_EQ(*c.global, nullptr);
         EXPECT_EQ(room->getChildByName("mobileView"), nullptr);
@@ -151,6 +153,11 @@ TEST_F(RoomSearch, BackKeyRemovesThePhoneThenLeavesForTheTitle) {
         frames(1);
         EXPECT_NE(transition<eng::TransitionRoundFade>(), nullptr);
         EXPECT_EQ(shownScreen(), "MainScreen");
+        // The phone, still up, took the key first and asked for the title itself: one title only.
+        int titles = 0;
+        for (size_t i = hostCallsBefore; i < Host::calls().size(); ++i)
+            titles += Host::calls()[i].args == std::vector<std::string>{"tiaradash_MainScreen"};
+        EXPECT_EQ(titles, 1);
         EXPECT_EQ(key("MobileLevelNo"), 1);
         resetEngine();
     }
