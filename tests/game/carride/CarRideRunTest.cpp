@@ -124,6 +124,20 @@ TEST_F(CarRideTest, NailGivesFlatTyreAndReplayRestartsFromTheRoadStart) {
     EXPECT_EQ(node("imgBulb_0")->getScale(), 0);
     EXPECT_EQ(static_cast<eng::Label*>(node("lblBulbCount"))->getString(), "1");
     EXPECT_EQ(appreciations(), 1u);
+    EXPECT_EQ(playCount("Power Collect.mp3"), 1u);
+    EXPECT_EQ(pos("imgBulb_0"), eng::Vec2(10000, 10000));
+    // Met at world x 430 (the car's bulb box ends at 410 with the car at -185): the flying bulb
+    // sets off from there, in screen space, to the badge, and is parked again after 0.5 s.
+    EXPECT_EQ(pos("lyrBackground").x, -1370);
+    frames(1);
+    eng::Vec2 flying = pos("imgFlyingBulb");
+    EXPECT_NEAR(flying.x, 430, (860 - 430) / 30.0 + 0.01);
+    EXPECT_NEAR(flying.y, 216, (712 - 216) / 30.0 + 0.01);
+    frames(28);
+    EXPECT_NEAR(pos("imgFlyingBulb").x, 860, 2 * (860 - 430) / 30.0);
+    EXPECT_NEAR(pos("imgFlyingBulb").y, 712, 2 * (712 - 216) / 30.0);
+    frames(3);
+    EXPECT_EQ(pos("imgFlyingBulb"), eng::Vec2(10000, 10000));
 
     ASSERT_TRUE(waitFor([&] { return ride()->getPopupType() == CarRideView::kFlatTyrePopup; }, 30));
     float flatAt = pos("lyrBackground").x;
