@@ -11,7 +11,7 @@
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/data/UserDefaults.h"
-#include "engine/platform/Inspector.h"
+#include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
 
 eng::Size My_ScreenSize;
@@ -24,7 +24,7 @@ eng::Application* eng::createApplication() { return new AppDelegate(); }
 
 namespace {
 void registerGlobals() {
-    eng::Inspector& in = eng::Inspector::instance();
+    eng::StateDump& in = eng::StateDump::instance();
     in.registerSize("My_ScreenSize", &My_ScreenSize);
     in.registerInt("musicBG", &musicBG);
     in.registerInt("musicVocal", &musicVocal);

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "engine/data/Value.h"
-#include "engine/platform/Inspector.h"
+#include "engine/platform/StateDump.h"
 
 SettingPanel* setObj1 = nullptr;
 MobileView* mobileViewObject = nullptr;
@@ -47,7 +47,7 @@ struct IsDefined<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
 
 template <class T>
 void show(const char* name, T* const* slot) {
-    eng::Inspector& in = eng::Inspector::instance();
+    eng::StateDump& in = eng::StateDump::instance();
     if constexpr (IsDefined<T>::value) in.registerNode(name, slot);
     else in.registerGlobal(name, []() { return eng::Value(); });
 }

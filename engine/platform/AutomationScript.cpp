@@ -9,7 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/Inspector.h"
+#include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -169,7 +169,7 @@ bool AutomationScript::execute(const std::vector<std::string>& w) {
             fail("dump takes a file name or -");
             return false;
         }
-        std::string json = Inspector::instance().dumpJson(false);
+        std::string json = StateDump::instance().dumpJson(false);
         if (w[1] == "-") {
             std::fwrite(json.data(), 1, json.size(), stdout);
             std::fputc('\n', stdout);

@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/platform/GameLauncher.h"
-#include "engine/platform/Inspector.h"
+#include "engine/platform/StateDump.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/scene/Director.h"
@@ -66,7 +66,7 @@ void onResume(JNIEnv*, jclass) {
 
 // The automation dump, for hosts that check the game's state.
 jstring dumpState(JNIEnv* env, jclass) {
-    return env->NewStringUTF(eng::Inspector::instance().dumpJson(false).c_str());
+    return env->NewStringUTF(eng::StateDump::instance().dumpJson(false).c_str());
 }
 
 const JNINativeMethod kRendererNatives[] = {

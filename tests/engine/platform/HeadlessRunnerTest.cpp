@@ -16,7 +16,7 @@
 #include "engine/data/UserDefaults.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HeadlessRunner.h"
-#include "engine/platform/Inspector.h"
+#include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -68,10 +68,10 @@ class ProbeApp : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override {
         eng::Director::instance().setDesignResolutionSize(1024, 768);
-        eng::Inspector::instance().registerInt("taps", &g_taps);
-        eng::Inspector::instance().registerInt("drawn", &g_drawn);
-        eng::Inspector::instance().registerInt("backs", &g_backs);
-        eng::Inspector::instance().registerInt("moves", &g_moves);
+        eng::StateDump::instance().registerInt("taps", &g_taps);
+        eng::StateDump::instance().registerInt("drawn", &g_drawn);
+        eng::StateDump::instance().registerInt("backs", &g_backs);
+        eng::StateDump::instance().registerInt("moves", &g_moves);
         eng::Scene* s = eng::Scene::create();
         s->addChild(ProbeLayer::create());
         eng::Director::instance().runWithScene(s);

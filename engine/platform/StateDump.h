@@ -13,9 +13,9 @@ namespace eng {
 
 class Node;
 
-class Inspector {
+class StateDump {
 public:
-    static Inspector& instance();
+    static StateDump& instance();
 
     using Getter = std::function<Value()>;
     // A global shown under `globals` by its name; the getter reads its current value.

@@ -1,4 +1,4 @@
-#include "engine/platform/Inspector.h"
+#include "engine/platform/StateDump.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,22 +94,22 @@ Json audioJson() {
 }
 }  // namespace
 
-Inspector& Inspector::instance() {
-    static Inspector i;
+StateDump& StateDump::instance() {
+    static StateDump i;
     return i;
 }
 
-void Inspector::registerGlobal(const std::string& name, Getter getter) { globals_[name] = std::move(getter); }
-void Inspector::registerInt(const std::string& name, const int* v) {
+void StateDump::registerGlobal(const std::string& name, Getter getter) { globals_[name] = std::move(getter); }
+void StateDump::registerInt(const std::string& name, const int* v) {
     registerGlobal(name, [v]() { return Value(*v); });
 }
-void Inspector::registerFloat(const std::string& name, const float* v) {
+void StateDump::registerFloat(const std::string& name, const float* v) {
     registerGlobal(name, [v]() { return Value(static_cast<double>(*v)); });
 }
-void Inspector::registerBool(const std::string& name, const bool* v) {
+void StateDump::registerBool(const std::string& name, const bool* v) {
     registerGlobal(name, [v]() { return Value(*v); });
 }
-void Inspector::registerSize(const std::string& name, const Size* v) {
+void StateDump::registerSize(const std::string& name, const Size* v) {
     registerGlobal(name, [v]() {
         ValueMap m;
         m["width"] = Value(static_cast<double>(v->width));
@@ -118,9 +118,9 @@ void Inspector::registerSize(const std::string& name, const Size* v) {
     });
 }
 
-Value Inspector::nodeRef(const Node* n) { return n ? Value(static_cast<int64_t>(n->getId())) : Value(); }
+Value StateDump::nodeRef(const Node* n) { return n ? Value(static_cast<int64_t>(n->getId())) : Value(); }
 
-std::string Inspector::dumpJson(bool pretty) const {
+std::string StateDump::dumpJson(bool pretty) const {
     Director& d = Director::instance();
     Json root;
     root["frame"] = d.getFrameCount();
