@@ -27,7 +27,7 @@ SCRIPT
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --script "$work/script.txt" --data-dir "$work/data" \
     >"$work/game.log" 2>&1 &
 game=$!
-for _ in $(seq 1 40); do
+for _ in $(seq 1 240); do
     [ -f "$work/shot.png" ] && break
     sleep 0.25
 done

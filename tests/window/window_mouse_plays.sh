@@ -27,14 +27,15 @@ dump $work/back.json
 SCRIPT
 SDL_AUDIODRIVER=dummy "$bin" --script "$work/script.txt" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game=$!
-for _ in $(seq 1 40); do
+for _ in $(seq 1 240); do
     win=$(xdotool search --name "Tiara Dash" 2>/dev/null | head -n1 || true)
     [ -n "$win" ] && break
     sleep 0.25
 done
 [ -n "$win" ] || { echo "no window"; cat "$work/game.log"; exit 1; }
 xdotool windowsize --sync "$win" 2048 1536
-for _ in $(seq 1 60); do [ -f "$work/title.json" ] && break; sleep 0.1; done
+# The dumps come at game times; a slow machine (or a sanitizer build) takes longer to get there.
+for _ in $(seq 1 600); do [ -f "$work/title.json" ] && break; sleep 0.1; done
 # The play button's centre in design points, read from the dump, doubled for the window.
 read -r px py < <(python3 -c "
 import json,sys
@@ -42,9 +43,9 @@ d=json.load(open('$work/title.json'))
 b=[n for n in d['nodes'] if n['name']=='playButton'][0]['box']
 print(int((b[0]+b[2]/2)*2), int((768-(b[1]+b[3]/2))*2))")
 xdotool mousemove --window "$win" "$px" "$py" click 1
-for _ in $(seq 1 80); do [ -f "$work/room.json" ] && break; sleep 0.1; done
+for _ in $(seq 1 600); do [ -f "$work/room.json" ] && break; sleep 0.1; done
 xdotool key --window "$win" Escape
-for _ in $(seq 1 100); do [ -f "$work/back.json" ] && break; sleep 0.1; done
+for _ in $(seq 1 600); do [ -f "$work/back.json" ] && break; sleep 0.1; done
 kill $game 2>/dev/null || true
 wait $game 2>/dev/null || true
 scene() { python3 -c "import json; print(json.load(open('$1'))['scene'])"; }
