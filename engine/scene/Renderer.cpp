@@ -86,6 +86,15 @@ void Renderer::draw(DrawQuad q) {
 
 void Renderer::drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
                          uint8_t opacity, Color3B color, BlendFunc blend) {
+    drawSource(&image, source, world, size, opacity, color, blend);
+}
+
+void Renderer::drawSolid(const Affine& world, Size size, Color3B color, uint8_t opacity, BlendFunc blend) {
+    drawSource(nullptr, Rect(0, 0, size.width, size.height), world, size, opacity, color, blend);
+}
+
+void Renderer::drawSource(const Image* image, const Rect& source, const Affine& world, Size size,
+                          uint8_t opacity, Color3B color, BlendFunc blend) {
     if (source.size.width <= 0 || source.size.height <= 0 || size.width <= 0 || size.height <= 0) return;
     // Source texels (y down) -> node-local points (y up) -> world -> target pixels.
     Affine texelToLocal;
@@ -93,25 +102,9 @@ void Renderer::drawImage(const Image& image, const Rect& source, const Affine& w
     texelToLocal.d = -size.height / source.size.height;
     texelToLocal.ty = size.height;
     DrawQuad q;
-    q.image = &image;
+    q.image = image;
     q.source = source;
     q.toTarget = pointsToTarget() * world * texelToLocal;
-    q.r = color.r;
-    q.g = color.g;
-    q.b = color.b;
-    q.opacity = opacity;
-    q.blend = blend;
-    draw(q);
-}
-
-void Renderer::drawSolid(const Affine& world, Size size, Color3B color, uint8_t opacity, BlendFunc blend) {
-    if (size.width <= 0 || size.height <= 0) return;
-    Affine local;
-    local.d = -1;
-    local.ty = size.height;
-    DrawQuad q;
-    q.source = Rect(0, 0, size.width, size.height);
-    q.toTarget = pointsToTarget() * world * local;
     q.r = color.r;
     q.g = color.g;
     q.b = color.b;

@@ -49,6 +49,10 @@ public:
     void flush();
 
 private:
+    // `source` of `image` (a solid quad when null) over the local rectangle (0, 0, size).
+    void drawSource(const Image* image, const Rect& source, const Affine& world, Size size, uint8_t opacity,
+                    Color3B color, BlendFunc blend);
+
     std::vector<DrawQuad> queue_;
     Image* queueTarget_ = nullptr;
     std::vector<Image*> targets_;
