@@ -324,11 +324,11 @@ bool encodePng(const Image& image, std::vector<uint8_t>& out) {
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, straight.data(), 0, nullptr)) {
-        log("PNG encode failed: %s", png.message);
-        return false;
-    }
+    // Compressed once into a buffer no PNG of these pixels can outgrow (the rows stored as they
+    // are, with room for the block and chunk headers); asking for the size first would
+    // compress everything twice.
+    const size_t raw = size_t(image.height) * (1 + size_t(image.width) * 4);
+    png_alloc_size_t size = raw + raw / 64 + 65536;
     out.resize(size);
     if (!png_image_write_to_memory(&png, out.data(), &size, 0, straight.data(), 0, nullptr)) {
         log("PNG encode failed: %s", png.message);

@@ -1,7 +1,10 @@
 #include "engine/render/TextureCache.h"
 
+#include <chrono>
+
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/DecodeStats.h"
 #include "engine/render/ImageCodec.h"
 
 namespace eng {
@@ -19,7 +22,14 @@ Texture* TextureCache::addImage(const std::string& name) {
     std::string path = FileUtils::instance().fullPathFor(name);
     Image image;
     bool found = !path.empty();
-    if (!found || !loadImageFile(path, image)) {
+    auto start = std::chrono::steady_clock::now();
+    bool decoded = found && loadImageFile(path, image);
+    DecodeStats& stats = decodeStats();
+    stats.nanoseconds += uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::steady_clock::now() - start).count());
+    stats.images += decoded ? 1 : 0;
+    stats.pixels += image.pixels.size();
+    if (!decoded) {
         // A broken file is not read again; a missing one may still appear (a saved picture).
         if (found) undecodable_.insert(name);
         logOnce("missing image: " + name, "missing image: " + name);

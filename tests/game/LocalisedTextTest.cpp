@@ -61,7 +61,7 @@ TEST_F(LocalisedText, LookupReadsTheColumnOfTheCurrentLanguage) {
     }
 }
 
-TEST_F(LocalisedText, EveryLookupResolvesTheLanguageAndReadsTheFileAgain) {
+TEST_F(LocalisedText, EveryLookupResolvesTheLanguageAndSeesAChangedFile) {
     TempDir text;
     const std::string plist = text.file("MultiLanguage.plist");
     auto write = [&](const char* english) {

@@ -1,0 +1,267 @@
+// Plays the story from the title as far as the script goes (bench/story/story.script: every
+// scene that exists, through taps and waits only) and reports, for each screen shown, the longest
+// gap between two finished frames around its arrival, the CPU time per frame, the time spent
+// decoding pictures, and resident memory; then the figures over the whole run.
+//
+//   bench_story [--script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]
+//
+// Every frame is drawn, as in the window. By default the loop keeps to real time (60 frames a
+// second, sleeping out what is left of each frame), which is what a player sees and what gives
+// worker threads the time of the fades; --unpaced runs frames back to back. --window presents
+// each frame in an SDL window as the desktop runner does. Run it on two cores with
+// `taskset -c 0,1 build/bench_story`.
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/AutomationScript.h"
+#include "engine/platform/GameLauncher.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/render/DecodeStats.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+
+#ifdef TD_HAVE_DESKTOP
+#include <SDL.h>
+
+#include "engine/platform/desktop/DesktopWindow.h"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakResidentMb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss / 1024.0;
+}
+
+// One finished frame.
+struct FrameRecord {
+    std::string screen;   // the screen shown (the incoming one during a transition)
+    bool transition;
+    double gapMs;         // since the previous frame was finished
+    double cpuMs;         // process CPU time of the frame, all threads
+    double decodeMs;      // decoding done during the frame, all threads
+    uint64_t decoded;     // pictures decoded during the frame
+    double rssMb;
+};
+
+// The frames from one screen's arrival (the frame that built it) to the next one's.
+struct Segment {
+    std::string screen;
+    size_t first = 0, end = 0;
+};
+
+std::string shownScreen() {
+    eng::Scene* s = eng::Director::instance().getShownScene();
+    eng::Node* l = s ? s->screenLayer() : nullptr;
+    return l ? l->className() : "-";
+}
+
+std::vector<Segment> segments(const std::vector<FrameRecord>& frames) {
+    std::vector<Segment> out;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (out.empty() || frames[i].screen != out.back().screen) {
+            if (!out.empty()) out.back().end = i;
+            out.push_back({frames[i].screen, i, i});
+        }
+    }
+    if (!out.empty()) out.back().end = frames.size();
+    return out;
+}
+
+struct Options {
+    std::string script = std::string(TD_SOURCE_DIR) + "/bench/story/story.script";
+    std::string resources = std::string(TD_BINARY_DIR) + "/assets";
+    std::string csv;
+    bool paced = true;
+    bool window = false;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        if (a == "--script" && value(o.script)) continue;
+        if (a == "--resources" && value(o.resources)) continue;
+        if (a == "--csv" && value(o.csv)) continue;
+        if (a == "--unpaced") o.paced = false;
+        else if (a == "--window") o.window = true;
+        else return false;
+    }
+    return true;
+}
+
+void report(const std::vector<FrameRecord>& frames, const Options& o) {
+    std::printf("story run: %zu frames, %s, %s, %u hardware threads\n", frames.size(),
+                o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless",
+                std::thread::hardware_concurrency());
+    std::printf("%-24s %6s %9s %9s %9s %8s %9s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max", "cpu/frame",
+                "decoded", "decode ms", "rss MB", "peak MB");
+    double longest = 0, decodeTotal = 0, peak = 0;
+    uint64_t decodedTotal = 0;
+    for (const Segment& s : segments(frames)) {
+        // The arrival: from a few frames before the screen was built to 2 s after it.
+        double atArrival = 0, gapMax = 0, cpu = 0, decodeMs = 0, rssPeak = 0;
+        uint64_t decoded = 0;
+        size_t from = s.first >= 3 ? s.first - 3 : 0, to = std::min(frames.size(), s.first + 120);
+        for (size_t i = from; i < to; ++i) atArrival = std::max(atArrival, frames[i].gapMs);
+        for (size_t i = s.first; i < s.end; ++i) {
+            gapMax = std::max(gapMax, frames[i].gapMs);
+            cpu += frames[i].cpuMs;
+            decodeMs += frames[i].decodeMs;
+            decoded += frames[i].decoded;
+            rssPeak = std::max(rssPeak, frames[i].rssMb);
+        }
+        size_t n = s.end - s.first;
+        std::printf("%-24s %6zu %9.1f %9.1f %9.2f %8llu %9.1f %8.1f %8.1f\n", s.screen.c_str(), n, atArrival, gapMax,
+                    n ? cpu / n : 0.0, (unsigned long long)decoded, decodeMs, frames[s.end - 1].rssMb, rssPeak);
+        longest = std::max(longest, gapMax);
+        decodeTotal += decodeMs;
+        decodedTotal += decoded;
+        peak = std::max(peak, rssPeak);
+    }
+    std::printf("longest frame gap %.1f ms; %llu pictures decoded in %.1f ms; peak resident %.1f MB (sampled %.1f MB)\n",
+                longest, (unsigned long long)decodedTotal, decodeTotal, peakResidentMb(), peak);
+    if (!o.csv.empty()) {
+        if (FILE* f = std::fopen(o.csv.c_str(), "w")) {
+            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,decode_ms,decoded,rss_mb\n");
+            for (size_t i = 0; i < frames.size(); ++i) {
+                const FrameRecord& r = frames[i];
+                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%llu,%.1f\n", i + 1, r.screen.c_str(), r.transition ? 1 : 0,
+                             r.gapMs, r.cpuMs, r.decodeMs, (unsigned long long)r.decoded, r.rssMb);
+            }
+            std::fclose(f);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr, "usage: bench_story [--script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]\n");
+        return 2;
+    }
+    eng::setLogToStderr(false);
+    eng::AutomationScript script;
+    std::string error;
+    if (!script.loadFile(o.script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+#ifdef TD_HAVE_DESKTOP
+    std::unique_ptr<eng::DesktopWindow> window;
+    if (o.window) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+            return 2;
+        }
+        window = std::make_unique<eng::DesktopWindow>();
+        if (!window->open("Tiara Dash", 1024, 768, error)) {
+            std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+            return 2;
+        }
+    }
+#else
+    if (o.window) {
+        std::fprintf(stderr, "built without SDL: no window\n");
+        return 2;
+    }
+#endif
+    char dir[] = "/tmp/story-bench-XXXXXX";
+    eng::LaunchOptions options;
+    options.headless = !o.window;
+    options.resources = o.resources;
+    options.dataDir = mkdtemp(dir) ? dir : "/tmp";
+    eng::Director& d = eng::Director::instance();
+    d.setDrawEveryFrame(true);
+    if (!eng::GameLauncher::prepare(options, 1024, 768)) return 2;
+
+    std::vector<FrameRecord> frames;
+    frames.reserve(20000);
+    eng::DecodeStats& stats = eng::decodeStats();
+    auto last = Clock::now();
+    double cpuLast = processCpuMs();
+    uint64_t nsLast = stats.nanoseconds, imagesLast = stats.images;
+    auto record = [&] {
+        auto now = Clock::now();
+        double cpu = processCpuMs();
+        uint64_t ns = stats.nanoseconds, images = stats.images;
+        frames.push_back({shownScreen(), d.isInTransition(), std::chrono::duration<double, std::milli>(now - last).count(),
+                          cpu - cpuLast, (ns - nsLast) / 1e6, images - imagesLast, residentMb()});
+        last = now;
+        cpuLast = cpu;
+        nsLast = ns;
+        imagesLast = images;
+    };
+
+    // The launch builds the first screen: it counts as the first frame.
+    eng::GameLauncher::launch();
+    d.drawScene();
+    record();
+    script.setHooks({[]() { eng::GameLauncher::enterBackground(); }, []() { eng::GameLauncher::enterForeground(); },
+                     [](const std::string& file) { return eng::writeShot(file); }});
+    const auto period = std::chrono::microseconds(16667);
+    auto next = Clock::now() + period;
+    while (script.beforeFrame()) {
+        d.step(1.0 / 60.0);
+#ifdef TD_HAVE_DESKTOP
+        if (window) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            window->present(d.frame());
+        }
+#endif
+        record();
+        if (o.paced) {
+            auto now = Clock::now();
+            if (now < next) std::this_thread::sleep_until(next);
+            else if (now - next > period * 15) next = now;
+            next += period;
+        }
+    }
+    if (script.failed()) std::fprintf(stderr, "%s\n", script.error().c_str());
+    report(frames, o);
+    eng::GameLauncher::shutdown();
+#ifdef TD_HAVE_DESKTOP
+    window.reset();
+    if (o.window) SDL_Quit();
+#endif
+    return script.failed() ? 2 : 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Running totals of the image decoding done for the texture cache, on any thread: how many
+// pictures, how many pixels and how much time, for benchmarks and logs.
+#include <atomic>
+#include <cstdint>
+
+namespace eng {
+
+struct DecodeStats {
+    std::atomic<uint64_t> images{0};
+    std::atomic<uint64_t> pixels{0};
+    std::atomic<uint64_t> nanoseconds{0};  // summed over threads
+};
+
+DecodeStats& decodeStats();
+
+}  // namespace eng
