@@ -4,6 +4,7 @@
 #include "Host.h"
 #include "LanguageChoice.h"
 #include "MainScreen.h"
+#include "Phase1_Spa.h"
 #include "PrincessLook.h"
 #include "SceneOverlays.h"
 #include "SplashScreen.h"
@@ -48,6 +49,7 @@ void registerGlobals() {
     // Shown from launch on, null until the title opens its language chooser.
     in.registerNode("MultiLangObj1", &MultiLangObj1);
     registerSceneOverlays();
+    Phase1_Spa::registerDump();
     in.setHostCalls([]() { return Host::callsValue(); });
 }
 }  // namespace

@@ -1,3 +1,1057 @@
 #include "Phase1_Spa.h"
 
-bool Phase1_Spa::init() { return GameScreen::init(); }
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ParticleSetup.h"
+#include "Phase6_Makeup.h"
+#include "SceneOverlays.h"
+#include "SettingPanel.h"
+#include "StoryProgress.h"
+#include "demoClass.h"
+#include "engine/actions/Actions.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/data/UserDefaults.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/Transition.h"
+
+using namespace eng;
+using namespace SpaLayout;
+
+namespace {
+
+Phase1_Spa* g_runningSpa = nullptr;
+
+const char* const kAppreciationLines[] = {
+    "FEELING FRESH .mp3", "HEY THAT'S REFRESHING .mp3", "THAT'S NICE .mp3",
+    "FEELING VERY NICE .mp3", "LOVING IT .mp3", "TOO GOOD .mp3",
+};
+
+AudioEngine& audio() { return AudioEngine::instance(); }
+
+std::string indexed(const char* name, int i) { return std::string(name) + "_" + std::to_string(i); }
+
+bool present(const Node* blemish) { return blemish->getScaleX() > 0 && blemish->getScaleY() > 0; }
+
+bool meets(const Node* a, const Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
+
+bool isShower(int tool) { return tool == kShower1 || tool == kShower4 || tool == kShower10; }
+bool isTowel(int tool) { return tool == kTowel2 || tool == kTowel5 || tool == kTowel11 || tool == kTowel13; }
+
+// Forever: scale to `a`, then to `b`, 0.3 s each.
+Action* pulse(float a, float b) {
+    return RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, a), ScaleTo::create(0.3f, b)));
+}
+
+FiniteTimeAction* opacityAtOnce(uint8_t o) { return FadeTo::create(0, o); }
+
+// A slice on the face slides down off the screen and is parked.
+FiniteTimeAction* slideOff(float wait, float seconds) {
+    return Sequence::create(DelayTime::create(wait), MoveBy::create(seconds, Vec2(0, -500)), Place::create(kParked));
+}
+
+FiniteTimeAction* backToPlate(float wait) { return Sequence::create(DelayTime::create(wait), ScaleTo::create(0, 1)); }
+}  // namespace
+
+// --- building ----------------------------------------------------------------------------
+
+Phase1_Spa::~Phase1_Spa() {
+    if (g_runningSpa == this) g_runningSpa = nullptr;
+    if (Setting1 == settingPanel) Setting1 = nullptr;
+    if (particle1 == particles) particle1 = nullptr;
+    if (renderTexture) renderTexture->release();
+}
+
+Phase1_Spa* Phase1_Spa::running() { return g_runningSpa; }
+
+void Phase1_Spa::registerDump() {
+    SpaPlayState::registerDump([](SpaPlayState::Blemishes& left) -> const SpaPlayState* {
+        if (!g_runningSpa) return nullptr;
+        left = g_runningSpa->blemishesLeft();
+        return &g_runningSpa->playState();
+    });
+}
+
+bool Phase1_Spa::init() {
+    if (!GameScreen::init()) return false;
+    g_runningSpa = this;
+    whichLevel = 4;
+    setKeypadEnabled(false);
+    setTouchEnabled(true);
+    demoClass::ORBPromotion_HideMoreButton();
+    scheduleOnce([this](float) { start_Vocal(); }, 0.8f, "start_Vocal");
+    createScene();
+    setEyeBlink();
+    setAllDirts();
+    imgProbe = addSprite(contentLayer, "CloseNormal.png", kParked, 41, "imgProbe");
+    imgProbe->setScale(0.2f);
+    imgProbe->setVisible(false);
+    setBottomPanel();
+    setMovableTools();
+    return true;
+}
+
+Sprite* Phase1_Spa::addSprite(Node* parent, const char* file, Vec2 at, int z, const std::string& name) {
+    Sprite* s = Sprite::create(file);
+    s->setName(name);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+void Phase1_Spa::createScene() {
+    contentLayer = Layer::create();
+    contentLayer->setName("contentLayer");
+    contentLayer->setPosition(0, 0);
+    addChild(contentLayer, 10);
+
+    particles = particle1 = ParticleSetup::create();
+    particle1->setName("particle1");
+    contentLayer->addChild(particle1, 100);
+    settingPanel = Setting1 = SettingPanel::create();
+    Setting1->setName("Setting1");
+    addChild(Setting1, 1000);
+    Setting1->setSettingPanel(false, true, 1);
+
+    imgPanel = addSprite(contentLayer, "Spa_Panel_panel.png", Vec2(512, 50), 50, "imgPanel");
+    imgBackground = addSprite(contentLayer, "Spa_ipad_background.png", Vec2(512, 384), 0, "imgBackground");
+    const Vec2 piecePositions[6] = {{483, 380}, {545, 446}, {545, 449}, {540, 454}, {544, 448}, {500, 375}};
+    const int pieceZ[6] = {2, 1, 45, 45, 0, 40};
+    for (int i = 0; i < 6; ++i) {
+        std::string file = "Spa_character" + std::to_string(i + 1) + ".png";
+        imgCharacter[i] = addSprite(contentLayer, file.c_str(), piecePositions[i], 2, indexed("imgCharacter", i + 1));
+        contentLayer->reorderChild(imgCharacter[i], pieceZ[i]);
+    }
+    createPageButtons();
+}
+
+void Phase1_Spa::createPageButtons() {
+    auto onClick = [this](Node* item) { onClickNextPrevious(item); };
+    prevButton = MenuItemImage::create("Spa_Panel_Next.png", "Spa_Panel_Next.png", onClick);
+    prevButton->setTag(kPrevTag);
+    prevButton->setName("prevButton");
+    prevButton->setOpacity(150);
+    nextButton = MenuItemImage::create("Spa_Panel_Next.png", "Spa_Panel_Next.png", onClick);
+    nextButton->setTag(kNextTag);
+    nextButton->setName("nextButton");
+    nextButton->setScaleX(-1);
+    const Vec2 at[2] = {{60, 100}, {964, 100}};
+    MenuItemImage* items[2] = {prevButton, nextButton};
+    for (int i = 0; i < 2; ++i) {
+        Menu* menu = Menu::create({items[i]});
+        menu->setName(i == 0 ? "prevMenu" : "nextMenu");
+        menu->setPosition(at[i]);
+        items[i]->setPosition(0, 0);
+        addChild(menu, 20000);
+    }
+}
+
+void Phase1_Spa::setAllDirts() {
+    imgFaceDirt = addSprite(contentLayer, "face-durt.png", Vec2(522, 421), 2, "imgFaceDirt");
+    imgFaceMask = addSprite(contentLayer, "dirty_face_mask.png", Vec2(522, 423), -10, "imgFaceMask");
+    imgBlackDots = addSprite(contentLayer, "black-dot.png", Vec2(522, 421), 2, "imgBlackDots");
+    imgDotMask = addSprite(contentLayer, "dot_cream_face_mask.png", Vec2(522, 423), -10, "imgDotMask");
+    for (Sprite* layer : {imgFaceDirt, imgFaceMask, imgBlackDots, imgDotMask}) layer->setScale(0.985f);
+
+    for (int i = 0; i < kDarkCircles; ++i) {
+        std::string file = "Spa_Mask_eye_dark" + std::to_string(i + 1) + ".png";
+        imgBlackageMaskDirt[i] =
+            addSprite(contentLayer, file.c_str(), kDarkCirclePositions[i], 42, indexed("imgBlackageMaskDirt", i));
+    }
+    for (int i = 0; i < kHairs; ++i) {
+        std::string file = (i < kHairsRight ? "eyeBrowHairR" : "eyeBrowHairL") + std::to_string(i + 1) + ".png";
+        imgEyeBrows[i] = addSprite(contentLayer, file.c_str(), kEyeBrowPositions[i], 43, indexed("imgEyeBrows", i));
+    }
+    for (int i = 0; i < kPimples; ++i)
+        imgPimples[i] = addSprite(contentLayer, "Spa_Maskpimpule.png", kPimplePositions[i], 2, indexed("imgPimples", i));
+
+    // The hints pulse from the start but stay invisible until a tool shows them.
+    for (int i = 0; i < kPimples; ++i) {
+        imgPimpleHints[i] =
+            addSprite(contentLayer, "Indication.png", kPimplePositions[i], 50, indexed("imgPimpleHints", i));
+        imgPimpleHints[i]->setScale(0.3f);
+        imgPimpleHints[i]->runAction(pulse(0.3f, 0.4f));
+    }
+    const Vec2 browHintAt[2] = {kEyeBrowPositions[0], kEyeBrowPositions[10]};
+    for (int i = 0; i < 2; ++i) {
+        imgEyeBrowHints[i] = addSprite(contentLayer, "Indication.png", browHintAt[i], 50, indexed("imgEyeBrowHints", i));
+        imgEyeBrowHints[i]->setScale(0.6f);
+        imgEyeBrowHints[i]->runAction(pulse(0.6f, 0.7f));
+    }
+    for (int i = 0; i < kDarkCircles; ++i) {
+        imgDarkCircleHints[i] =
+            addSprite(contentLayer, "Indication.png", kDarkCirclePositions[i], 50, indexed("imgDarkCircleHints", i));
+        imgDarkCircleHints[i]->setScale(0.6f);
+        imgDarkCircleHints[i]->runAction(pulse(0.5f, 0.6f));
+    }
+    for (int i = 0; i < kDrops; ++i) {
+        imgWaterDrops[i] = addSprite(contentLayer, "Phase3_Spa_Maskwater-drop.png", kDropPositions[i], 48,
+                                     indexed("imgWaterDrops", i));
+        imgWaterDrops[i]->setScale(0.8f);
+        imgWaterDrops[i]->setVisible(false);
+    }
+    hideAllHints();
+}
+
+void Phase1_Spa::setBottomPanel() {
+    panelLayer = Layer::create();
+    panelLayer->setName("panelLayer");
+    panelLayer->setPosition(0, 0);
+    contentLayer->addChild(panelLayer, 50);
+    for (int i = 0; i < kPanelTools; ++i) {
+        const PanelTool& t = kPanel[i];
+        panelTools[i] = addSprite(panelLayer, t.image, Vec2(t.page * kPageWidth + t.onPage.x, t.onPage.y), 0,
+                                  indexed("panelTools", i));
+        panelTools[i]->setOpacity(t.startsEnabled ? 255 : 150);
+    }
+    const Vec2 blueJar = panelTools[kBlueCream]->getPosition();
+    const Vec2 pinkJar = panelTools[kPinkCream]->getPosition();
+    imgCreamHandle1 = addSprite(panelLayer, "Spa_Panel_cream1_1.png.png", blueJar + kCreamHandleOffset, 0, "imgCreamHandle1");
+    imgCreamHandle2 = addSprite(panelLayer, "Spa_Panel_cream2_1.png", pinkJar + kCreamHandleOffset, 0, "imgCreamHandle2");
+    const Vec2 plate = panelTools[kPlate]->getPosition();
+    for (int k = 0; k < 2; ++k)
+        imgPlateCucumbers[k] =
+            addSprite(panelLayer, "Spa_Panel_kukumber.png", plate + kSliceOffsets[k], 0, indexed("imgPlateCucumbers", k));
+}
+
+void Phase1_Spa::setMovableTools() {
+    renderTexture = RenderTexture::create(1024, 768);
+    renderTexture->retain();
+    renderTexture->setName("renderTexture");
+    renderTexture->setPosition(512, 384);
+    contentLayer->addChild(renderTexture, 30);
+
+    imgBrush = addSprite(contentLayer, "Phase3_Spa_Maskwater-drop.png", kParked, -10, "imgBrush");
+    imgBrush->setScale(2);
+    imgBrush->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
+
+    imgCreamTool1 = addSprite(contentLayer, "Spa_Panel_cream1_1.png.png", kParked, 60, "imgCreamTool1");
+    imgCreamTool1->setAnchorPoint(Vec2(1, 0));
+    imgCreamTool2 = addSprite(contentLayer, "Spa_Panel_cream2_1.png", kParked, 60, "imgCreamTool2");
+    imgCreamTool2->setAnchorPoint(Vec2(0.9f, 0));
+    imgShowerHead = addSprite(this, "face_shower.png", kParked, 60, "imgShowerHead");
+    imgShowerHead->setAnchorPoint(Vec2(0.18f, 0.78f));
+    imgShowerStream = addSprite(contentLayer, "DummyForShower1.png", kParked, 60, "imgShowerStream");
+    imgShowerStream->setAnchorPoint(Vec2(0.5f, 1));
+    imgShowerStream->setVisible(false);
+    imgShowerStream->setRotation(20);
+    showerParticle = ParticleSystem::create("shower_view1_particle.plist");
+    showerParticle->setName("showerParticle");
+    showerParticle->setPosition(kParked);
+    addChild(showerParticle, 59);
+    showerParticle->stopSystem();
+    imgTowel = addSprite(contentLayer, "face_moving_towel.png", kParked, 60, "imgTowel");
+    imgTowel->setAnchorPoint(Vec2(0.5f, 0.1f));
+    imgTweezer = addSprite(contentLayer, "eyebrow_twezzer_on_face_animation_1.png", kParked, 60, "imgTweezer");
+    imgTweezer->setAnchorPoint(Vec2(0.8f, 0));
+    imgPimpleRemover = addSprite(contentLayer, "pimple_remover_on_face.png", kParked, 60, "imgPimpleRemover");
+    imgPimpleRemover->setAnchorPoint(Vec2(1, 0));
+    imgDarkCircleRemover = addSprite(contentLayer, "eye-black-part-remove-_use-l.png", kParked, 60, "imgDarkCircleRemover");
+    imgDarkCircleRemover->setAnchorPoint(Vec2(1, 0));
+    imgDarkCircleRemover->setRotation(-90);
+    for (int k = 0; k < 2; ++k)
+        imgCucumberOnFace[k] = addSprite(contentLayer, "left_cucumber_on_face.png", kParked, 50, indexed("imgCucumberOnFace", k));
+    imgSteamer = addSprite(this, "steamer_on_face.png", kParked, 60, "imgSteamer");
+    imgSteamer->setAnchorPoint(Vec2(0.5f, 0.2f));
+    steamParticle = ParticleSystem::create("steamSp.plist");
+    steamParticle->setName("steamParticle");
+    steamParticle->setPosition(kParked);
+    addChild(steamParticle, 59);
+    state.currentTool = kNoTool;
+}
+
+// --- render texture, drops, eyes -----------------------------------------------------------
+
+void Phase1_Spa::setRenderTexture() {
+    if (!state.needsSnapshot) return;
+    state.isMaskApplied = false;
+    state.needsSnapshot = false;
+    renderTexture->begin();
+    imgCharacter[0]->visitStandalone();
+    imgFaceDirt->visitStandalone();
+    imgBlackDots->visitStandalone();
+    for (int i = 0; i < kHairs; ++i) {
+        if (i < kDarkCircles) imgBlackageMaskDirt[i]->visitStandalone();
+        if (i < kPimples) imgPimples[i]->visitStandalone();
+        imgEyeBrows[i]->visitStandalone();
+    }
+    renderTexture->end();
+}
+
+void Phase1_Spa::clearRenderTexture() {
+    renderTexture->clear(0, 0, 0, 0);
+    state.needsSnapshot = true;
+    state.clearCoverage();
+}
+
+void Phase1_Spa::setDropAnimation() {
+    for (int i = 0; i < kDrops; ++i) {
+        Sprite* drop = imgWaterDrops[i];
+        drop->setPosition(kDropPositions[i]);
+        drop->stopAllActions();
+        drop->setVisible(true);
+        const float d = 0.3f + 1.2f * float(double(eng::arc4random()) / 4294967295.0);
+        drop->runAction(RepeatForever::create(Sequence::create(DelayTime::create(d), MoveBy::create(2, Vec2(0, -10)),
+                                                               DelayTime::create(0.2f), MoveBy::create(0, Vec2(0, 10)))));
+        drop->runAction(RepeatForever::create(Sequence::create(DelayTime::create(d + 0.5f), ScaleTo::create(1.5f, 0),
+                                                               DelayTime::create(0.2f), ScaleTo::create(0, 0.5f))));
+    }
+}
+
+void Phase1_Spa::setEyeBlink() {
+    Sprite* eyelids = imgCharacter[3];
+    eyelids->stopAllActions();
+    eyelids->runAction(Sequence::create(opacityAtOnce(255), DelayTime::create(0.4f), opacityAtOnce(0)));
+    contentLayer->stopAllActions();
+    contentLayer->runAction(Sequence::create(DelayTime::create(5), CallFunc::create([this] { setEyeBlink(); })));
+}
+
+void Phase1_Spa::stopEyeBlink() {
+    imgCharacter[3]->stopAllActions();
+    imgCharacter[3]->setOpacity(255);
+    contentLayer->stopAllActions();
+}
+
+// --- opening and page buttons ----------------------------------------------------------
+
+void Phase1_Spa::start_Vocal() {
+    state.voiceId = audio().playEffect("LET'S GO FOR THE SPA AND MAKE UP");
+    scheduleOnce([this](float) { setInitVocal(); }, 2.5f, "setInitVocal");
+}
+
+void Phase1_Spa::setInitVocal() { setTouchEnabled(true); }
+
+void Phase1_Spa::KeyPadTouchEnable() { setKeypadEnabled(true); }
+
+void Phase1_Spa::onClickNextPrevious(Node* item) {
+    if (!item || panelLayer->getNumberOfRunningActions() > 0) return;
+    if (item->getTag() == kPrevTag && prevButton->getOpacity() == 255) {
+        audio().playEffect("Other button.mp3");
+        --state.currentPage;
+        prevButton->runAction(Sequence::create(ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.3f, 1)));
+    } else if (item->getTag() == kNextTag && nextButton->getOpacity() == 255) {
+        nextButton->runAction(Sequence::create(ScaleTo::create(0.3f, -1.1f, 1.1f), ScaleTo::create(0.3f, -1, 1)));
+        audio().playEffect("Other button.mp3");
+        ++state.currentPage;
+    }
+    if (state.currentPage <= 0) {
+        state.currentPage = 0;
+        prevButton->setOpacity(150);
+    } else if (state.currentPage >= kPages - 1) {
+        state.currentPage = kPages - 1;
+        nextButton->setOpacity(150);
+    } else {
+        prevButton->setOpacity(255);
+        nextButton->setOpacity(255);
+    }
+    panelLayer->runAction(MoveTo::create(0.5f, Vec2(-kPageWidth * float(state.currentPage), 0)));
+    if (state.currentPage != state.previousPage) abandonPage();
+    state.previousPage = state.currentPage;
+}
+
+// Whatever was under way on the face is dropped; blemishes already removed stay removed.
+void Phase1_Spa::abandonPage() {
+    if (contentLayer->getNumberOfRunningActions() == 0) setEyeBlink();
+    clearRenderTexture();
+    masksBack();
+    state.isRinseDone = false;
+    state.isMaskApplied = false;
+    stopAndHideDrops();
+    state.isLeftEyeCovered = state.isRightEyeCovered = false;
+    state.isCucumberPlaced = {false, false};
+    state.isEyeMaskOn = false;
+    for (int k = 0; k < 2; ++k) {
+        imgPlateCucumbers[k]->runAction(backToPlate(1));
+        imgCucumberOnFace[k]->runAction(slideOff(0, 1));
+    }
+    for (int towel : {kTowel2, kTowel5, kTowel11, kTowel13}) panelTools[towel]->setOpacity(150);
+}
+
+// --- touches -----------------------------------------------------------------------------
+
+Vec2 Phase1_Spa::toContent(Vec2 view) const {
+    return contentLayer->convertToNodeSpace(Director::instance().convertToGL(view));
+}
+
+Touch* Phase1_Spa::touchOfHand(const std::vector<Touch*>& touches) const {
+    for (Touch* t : touches)
+        if (t && t->getId() == handTouchId) return t;
+    return nullptr;
+}
+
+void Phase1_Spa::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty() || !touches.front()) return;
+    // The finger that held the tool went away unseen (its id is back): what it held is let go.
+    if (handTouchId >= 0 && touchOfHand(touches)) touchEndAction();
+    Touch* t = touches.front();
+    touchPoint = toContent(t->getLocationInView());
+    if (state.isToolHeld) return;
+    if (pickUp(touchPoint)) handTouchId = t->getId();
+}
+
+void Phase1_Spa::onTouchesMoved(const std::vector<Touch*>& touches) {
+    Touch* t = touchOfHand(touches);
+    if (!t) return;
+    touchPoint = toContent(t->getLocationInView());
+    dragTool(toContent(t->getPreviousLocationInView()));
+}
+
+void Phase1_Spa::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (touches.empty() || !touches.front()) return;
+    Touch* t = handTouchId >= 0 ? touchOfHand(touches) : touches.front();
+    // Another finger lifting leaves the tool in the hand that holds it.
+    if (!t) return;
+    touchPoint = toContent(t->getLocationInView());
+    touchEndAction();
+}
+
+void Phase1_Spa::onTouchesCancelled(const std::vector<Touch*>& touches) { onTouchesEnded(touches); }
+
+// --- pick-up -----------------------------------------------------------------------------
+
+bool Phase1_Spa::pickUp(Vec2 at) {
+    const Vec2 p(at.x + kPageWidth * float(state.currentPage), at.y);
+    const bool picked = pickPanelTool(p) || pickCream(p, kBlueCream) || pickCream(p, kPinkCream) || pickSlice(p);
+    if (picked) prepareTool();
+    return picked;
+}
+
+bool Phase1_Spa::pickPanelTool(Vec2 p) {
+    for (int i = 0; i < kPanelTools; ++i) {
+        if (i == kBlueCream || i == kPinkCream || i == kPlate) continue;
+        Sprite* tool = panelTools[i];
+        if (!tool->getBoundingBox().containsPoint(p) || tool->getOpacity() != 255) continue;
+        state.isToolHeld = true;
+        state.currentTool = i;
+        audio().playEffect("tap button.mp3");
+        tool->setScale(0);
+        return true;
+    }
+    return false;
+}
+
+bool Phase1_Spa::pickCream(Vec2 p, int tool) {
+    Sprite* handle = tool == kBlueCream ? imgCreamHandle1 : imgCreamHandle2;
+    Sprite* applicator = tool == kBlueCream ? imgCreamTool1 : imgCreamTool2;
+    Sprite* mask = tool == kBlueCream ? imgFaceMask : imgDotMask;
+    if (!handle->getBoundingBox().containsPoint(p)) return false;
+    state.isToolHeld = true;
+    audio().playEffect("tap button.mp3");
+    handle->stopAllActions();
+    handle->setScale(0);
+    state.currentTool = tool;
+    applicator->setPosition(touchPoint);
+    contentLayer->reorderChild(mask, 29);
+    state.isRinseDone = false;
+    // After a rinse (or with a faded mask) painting starts again from a fresh copy of the face.
+    if (mask->getOpacity() != 255 || state.isShowerUsed) {
+        state.isShowerUsed = false;
+        clearRenderTexture();
+    }
+    mask->setOpacity(255);
+    setRenderTexture();
+    return true;
+}
+
+bool Phase1_Spa::pickSlice(Vec2 p) {
+    for (int k = 0; k < 2; ++k) {
+        Sprite* slice = imgPlateCucumbers[k];
+        const Vec2 at = slice->getPosition();
+        if (!Rect(at.x - 25, at.y - 50, 50, 100).containsPoint(p) || !present(slice)) continue;
+        state.isToolHeld = true;
+        audio().playEffect("Cucumber pick out.mp3");
+        slice->stopAllActions();
+        slice->setScale(0);
+        state.currentTool = kSlice0 + k;
+        return true;
+    }
+    return false;
+}
+
+void Phase1_Spa::prepareTool() {
+    const Vec2 at = touchPoint;
+    const int tool = state.currentTool;
+    if (isShower(tool)) {
+        stopEyeBlink();
+        state.showerSoundId = audio().playEffect("shower.mp3", true);
+        imgShowerHead->setPosition(at);
+        showerParticle->resetSystem();
+        showerParticle->setVisible(true);
+        showerParticle->setPosition(at.x, at.y + 170);
+    } else if (isTowel(tool)) {
+        stopEyeBlink();
+        imgTowel->setPosition(at);
+        imgBrush->setScale(4);
+    } else if (tool == kTweezer) {
+        const auto& hairs = imgEyeBrows;
+        const bool rightLeft = std::any_of(hairs.begin(), hairs.begin() + kHairsRight, present);
+        const bool leftLeft = std::any_of(hairs.begin() + kHairsRight, hairs.end(), present);
+        if (rightLeft || leftLeft) stopEyeBlink();
+        imgEyeBrowHints[0]->setVisible(rightLeft);
+        imgEyeBrowHints[1]->setVisible(leftLeft);
+        imgTweezer->setPosition(at);
+    } else if (tool == kPimpleRemover) {
+        for (int i = 0; i < kPimples; ++i) imgPimpleHints[i]->setVisible(present(imgPimples[i]));
+        imgPimpleRemover->setPosition(at);
+    } else if (tool == kDarkCircleRemover) {
+        imgDarkCircleRemover->setPosition(at);
+    } else if (tool == kSlice0 || tool == kSlice1) {
+        panelTools[kTowel11]->setOpacity(150);
+        state.isRinseDone = false;
+        stopAndHideDrops();
+        for (int k = 0; k < 2; ++k) {
+            imgPlateCucumbers[k]->stopAllActions();
+            imgCucumberOnFace[k]->stopAllActions();
+        }
+        Sprite* slice = imgCucumberOnFace[tool - kSlice0];
+        contentLayer->reorderChild(slice, 51);
+        slice->setPosition(at.x, at.y + 70);
+    } else if (tool == kSteamer) {
+        state.toolSoundId = audio().playEffect("steam machine.mp3", true);
+        imgSteamer->setPosition(at);
+        steamParticle->setPosition(at.x, at.y + 100);
+    }
+}
+
+// --- drag --------------------------------------------------------------------------------
+
+void Phase1_Spa::dragTool(Vec2 previous) {
+    const int tool = state.currentTool;
+    if (tool == kNoTool) return;
+    if (Setting1) Setting1->HideSettingPanel();
+    if (tool == kBlueCream || tool == kPinkCream) paintMask(previous);
+    else if (tool == kShower1 || tool == kShower4) rinseMasks();
+    else if (tool == kShower10) rinseEyeMask();
+    else if (isTowel(tool)) dryFace();
+    else if (tool == kTweezer) pluck();
+    else if (tool == kPimpleRemover) removePimples();
+    else if (tool == kDarkCircleRemover) removeDarkCircles();
+    else if (tool == kSlice0 || tool == kSlice1) laySlice();
+    else if (tool == kSteamer) steam();
+}
+
+void Phase1_Spa::paintMask(Vec2 q) {
+    const bool blue = state.currentTool == kBlueCream;
+    Sprite* applicator = blue ? imgCreamTool1 : imgCreamTool2;
+    Sprite* mask = blue ? imgFaceMask : imgDotMask;
+    const Vec2 c = touchPoint;
+    applicator->setPosition(c);
+    if (meets(applicator, mask)) {
+        panelTools[blue ? kTowel2 : kTowel5]->setOpacity(150);
+        stopAndHideDrops();
+    }
+    imgBrush->setRotation(float(eng::arc4random() % 360));
+    if (meets(imgBrush, mask) && !state.isToolSoundPlaying) {
+        state.isToolSoundPlaying = true;
+        state.toolSoundId = audio().playEffect(blue ? "blue mask.mp3" : "pink mask.mp3");
+        scheduleOnce([this](float) { setIsSFX(); }, 1, "setIsSFX");
+    }
+    const Vec2 offset = blue ? kBlueBrushOffset : kPinkBrushOffset;
+    const float d = c.distance(q);
+    renderTexture->begin();
+    if (d > 1) {
+        for (int i = 0; i < int(std::floor(d)); ++i) {
+            imgBrush->setPosition(c + (q - c) * (float(i) / d) + offset);
+            imgBrush->visitStandalone();
+        }
+    }
+    renderTexture->end();
+    const Rect brush = imgBrush->getBoundingBox();
+    for (int i = 0; i < kCoverageCells; ++i)
+        if (brush.intersectsRect(Rect(kCoverageCellCorners[i], Size(kCellSize, kCellSize)))) state.coverageHit[i] = true;
+    if (!state.allCovered()) return;
+    state.clearCoverage();
+    state.isMaskApplied = true;
+    contentLayer->reorderChild(mask, 31);
+    renderTexture->begin();
+    mask->visitStandalone();
+    renderTexture->end();
+    touchEndAction();
+    const int step = blue ? kBluePainted : kPinkPainted;
+    if (!state.vocalOnce[step]) {
+        state.vocalOnce[step] = true;
+        giveReward(step);
+    }
+}
+
+void Phase1_Spa::moveShower() {
+    const Vec2 at = touchPoint;
+    imgShowerHead->setPosition(at);
+    showerParticle->setVisible(true);
+    showerParticle->setPosition(at.x, at.y + 170);
+    imgShowerStream->setPosition(at.x - 50, at.y + 170);
+}
+
+void Phase1_Spa::rinseMasks() {
+    moveShower();
+    if (!meets(imgShowerStream, imgFaceMask) && !meets(imgShowerStream, imgDotMask)) {
+        imgShowerStream->stopAllActions();
+        return;
+    }
+    state.isShowerUsed = true;
+    if (state.isMaskApplied) clearRenderTexture();
+    if (!state.isRinseDone)
+        imgShowerStream->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(1), CallFunc::create([this] { setShower(); }))));
+}
+
+void Phase1_Spa::setShower() {
+    const int tool = state.currentTool;
+    if (state.isRinseDone || (tool != kShower1 && tool != kShower4)) return;
+    for (Sprite* mask : {imgFaceMask, imgDotMask}) mask->setOpacity(uint8_t(std::max(0, mask->getOpacity() - 2)));
+    if (imgFaceMask->getOpacity() < 6 || imgDotMask->getOpacity() < 6) {
+        masksBack();
+        const int step = tool == kShower1 ? kBlueRinsed : kPinkRinsed;
+        if (state.isMaskApplied && !state.vocalOnce[step]) {
+            state.vocalOnce[step] = true;
+            giveReward(step);
+        }
+        state.isRinseDone = true;
+        imgShowerStream->stopAllActions();
+        panelTools[tool + 1]->setOpacity(255);
+        clearRenderTexture();
+        setDropAnimation();
+        scheduleOnce([this](float) { touchEndAction(); }, 0.5f, "touchEndAction");
+    }
+    if (state.isRinseDone) imgShowerStream->stopAllActions();
+}
+
+void Phase1_Spa::rinseEyeMask() {
+    moveShower();
+    bool onSlice = false;
+    for (Sprite* slice : imgCucumberOnFace) onSlice = onSlice || meets(imgShowerStream, slice);
+    if (onSlice) {
+        if (!state.isToolSoundPlaying) {
+            state.isToolSoundPlaying = true;
+            state.toolSoundId = audio().playEffect("pumpkin pick out.mp3");
+        }
+        for (int k = 0; k < 2; ++k) {
+            imgPlateCucumbers[k]->stopAllActions();
+            imgCucumberOnFace[k]->stopAllActions();
+            imgPlateCucumbers[k]->runAction(backToPlate(2));
+            imgCucumberOnFace[k]->runAction(slideOff(1, 0.7f));
+        }
+        if (!state.vocalOnce[kEyeMaskRinsed] && state.isEyeMaskOn) {
+            state.vocalOnce[kEyeMaskRinsed] = true;
+            giveReward(kEyeMaskRinsed);
+        }
+        masksBack();
+        finishEyeRinse();
+    } else if (imgShowerStream->getBoundingBox().intersectsRect(kRinseEyeAreas[0]) ||
+               imgShowerStream->getBoundingBox().intersectsRect(kRinseEyeAreas[1])) {
+        contentLayer->reorderChild(imgFaceMask, -10);
+        imgFaceMask->setOpacity(255);
+        finishEyeRinse();
+    }
+}
+
+void Phase1_Spa::finishEyeRinse() {
+    state.isRinseDone = true;
+    imgShowerStream->stopAllActions();
+    panelTools[kTowel11]->setOpacity(255);
+    setDropAnimation();
+    clearRenderTexture();
+    state.isMaskApplied = false;
+    state.isLeftEyeCovered = state.isRightEyeCovered = false;
+    state.isCucumberPlaced = {false, false};
+    scheduleOnce([this](float) { touchEndAction(); }, 2, "touchEndAction");
+}
+
+void Phase1_Spa::dryFace() {
+    const Vec2 at = touchPoint;
+    imgTowel->setPosition(at);
+    imgBrush->setPosition(at.x, at.y + 120);
+    if (meets(imgBrush, imgDotMask) && !state.isToolSoundPlaying) {
+        state.isToolSoundPlaying = true;
+        state.toolSoundId = audio().playEffect("towel.mp3");
+        scheduleOnce([this](float) { setIsSFX(); }, 0.8f, "setIsSFX");
+    }
+    bool wet = false;
+    for (Sprite* drop : imgWaterDrops) {
+        if (meets(drop, imgBrush)) {
+            drop->stopAllActions();
+            drop->setVisible(false);
+        }
+        wet = wet || drop->getNumberOfRunningActions() > 0;
+    }
+    if (wet) return;
+    const int towel = state.currentTool;
+    panelTools[towel]->setOpacity(150);
+    if (state.isMaskApplied && state.isRinseDone) {
+        state.isMaskApplied = state.isRinseDone = false;
+        if (towel == kTowel2 && !state.vocalOnce[kBlueDried]) {
+            state.vocalOnce[kBlueDried] = true;
+            giveReward(kBlueDried);
+        } else if (towel == kTowel5 && !state.vocalOnce[kPinkDried]) {
+            state.vocalOnce[kPinkDried] = true;
+            giveReward(kPinkDried);
+        }
+    }
+    if (state.isEyeMaskOn && state.isRinseDone) {
+        state.isEyeMaskOn = state.isRinseDone = false;
+        if (towel == kTowel11) {
+            state.vocalOnce[kEyesDried] = true;
+            giveReward(kEyesDried);
+        }
+    }
+    if (towel == kTowel13 && !state.isSteamDone && !state.vocalOnce[kSteamDried]) {
+        state.isSteamDone = state.vocalOnce[kSteamDried] = true;
+        giveReward(kSteamDried);
+    }
+    touchEndAction();
+    masksBack();
+    state.isRinseDone = state.isMaskApplied = false;
+}
+
+void Phase1_Spa::pluck() {
+    const Vec2 at = touchPoint;
+    imgTweezer->setPosition(at.x + 15, at.y);
+    imgProbe->setPosition(at.x + 15, at.y + 170);
+    for (int i = 0; i < kHairs; ++i) {
+        Sprite* hair = imgEyeBrows[i];
+        if (!present(hair) || !meets(hair, imgProbe)) continue;
+        ParticleSystem* burst = ParticleSystem::create("eyebrow_pra.plist");
+        burst->setName("eyebrow_pra");
+        burst->setScale(1);
+        burst->setPosition(kEyeBrowPositions[i]);
+        addChild(burst, 10);
+        imgEyeBrowHints[i < kHairsRight ? 0 : 1]->setVisible(false);
+        hair->setScale(0);
+        setEyeBrowRemoverAnimation();
+    }
+    if (std::none_of(imgEyeBrows.begin(), imgEyeBrows.end(), present) && !state.vocalOnce[kPlucked]) {
+        touchEndAction();
+        state.vocalOnce[kPlucked] = true;
+        giveReward(kPlucked);
+    }
+}
+
+void Phase1_Spa::setEyeBrowRemoverAnimation() {
+    setIsSFX();
+    state.toolSoundId = audio().playEffect("eyebrow hair pick.mp3");
+    if (eng::arc4random() % 4 == 1 && !state.isOuchPlayed) {
+        state.isOuchPlayed = true;
+        playVoice("aww it hurts.mp3");
+    }
+    Animation* snap = Animation::create(
+        {"eyebrow_twezzer_on_face_animation_1.png", "eyebrow_twezzer_on_face_animation_2.png"}, 0.1f, 2);
+    snap->setRestoreOriginalFrame(true);  // open again once the hair is out
+    imgTweezer->runAction(Animate::create(snap));
+}
+
+void Phase1_Spa::removePimples() {
+    const Vec2 at = touchPoint;
+    imgPimpleRemover->setPosition(at);
+    const Vec2 tip(at.x - 10, at.y + 190);
+    for (int i = 0; i < kPimples; ++i) {
+        Sprite* pimple = imgPimples[i];
+        if (!present(pimple)) continue;
+        const Size own = pimple->getContentSize();
+        const Vec2 c = pimple->getPosition();
+        if (!Rect(c.x - own.width, c.y - own.height, 2 * own.width, 2 * own.height).containsPoint(tip)) continue;
+        ParticleSystem* burst = ParticleSystem::create("PimpleParticalNW.plist");
+        burst->setName("PimpleParticalNW");
+        burst->setScale(1);
+        burst->setPosition(c);
+        addChild(burst, 1000);
+        pimple->setScale(0);
+        pimple->setPosition(kParked);
+        imgPimpleHints[i]->setVisible(false);
+        setIsSFX();
+        state.toolSoundId = audio().playEffect("pimple remove.mp3");
+    }
+    if (std::none_of(imgPimples.begin(), imgPimples.end(), present) && !state.vocalOnce[kPimplesGone]) {
+        touchEndAction();
+        state.vocalOnce[kPimplesGone] = true;
+        giveReward(kPimplesGone);
+    }
+}
+
+void Phase1_Spa::removeDarkCircles() {
+    const Vec2 at = touchPoint;
+    imgDarkCircleRemover->setPosition(at.x, at.y + 150);
+    imgProbe->setPosition(at.x - 25, at.y + 145);
+    for (int i = 0; i < kDarkCircles; ++i) {
+        Sprite* circle = imgBlackageMaskDirt[i];
+        // The hit area is the invisible pulsing hint, so it breathes.
+        if (!present(circle) || !meets(imgDarkCircleHints[i], imgProbe)) continue;
+        if (!state.isToolSoundPlaying) {
+            state.isToolSoundPlaying = true;
+            state.toolSoundId = audio().playEffect("dark circle Remove.mp3");
+            scheduleOnce([this](float) { setIsSFX(); }, 0.65f, "setIsSFX");
+        }
+        circle->setOpacity(uint8_t(std::max(0, circle->getOpacity() - 5)));
+        if (circle->getOpacity() < 50) {
+            circle->setOpacity(0);
+            circle->setScale(0);
+            particle1->ResetParticle(false, circle->getPosition(), 0.2f, true);
+            imgProbe->setPosition(kParked);
+        }
+    }
+    if (std::none_of(imgBlackageMaskDirt.begin(), imgBlackageMaskDirt.end(), present) &&
+        !state.vocalOnce[kDarkCirclesGone]) {
+        state.vocalOnce[kDarkCirclesGone] = true;
+        touchEndAction();
+        giveReward(kDarkCirclesGone);
+        imgProbe->setPosition(kParked);
+    }
+}
+
+void Phase1_Spa::laySlice() {
+    const int k = state.currentTool - kSlice0;
+    Sprite* slice = imgCucumberOnFace[k];
+    const Vec2 at = touchPoint;
+    slice->setPosition(at.x, at.y + 80);
+    const Vec2 test(at.x, at.y + 40);
+    auto place = [&](bool& covered, Vec2 spot, float scale) {
+        stopEyeBlink();
+        covered = true;
+        slice->setPosition(spot);
+        contentLayer->reorderChild(slice, 49);
+        slice->setScale(scale);
+        state.isCucumberPlaced[k] = true;
+        touchEndAction();
+        setIsSFX();
+        state.toolSoundId = audio().playEffect("Cucumber put.mp3");
+    };
+    // The right eye is tested first: the strip where both areas overlap goes to it.
+    if (kRightEyeArea.containsPoint(test)) {
+        if (!state.isRightEyeCovered) place(state.isRightEyeCovered, kRightEyeSlice, 0.9f);
+    } else if (kLeftEyeArea.containsPoint(test) && !state.isLeftEyeCovered) {
+        place(state.isLeftEyeCovered, kLeftEyeSlice, 1.1f);
+    }
+    state.isEyeMaskOn = state.isLeftEyeCovered && state.isRightEyeCovered;
+    if (state.isEyeMaskOn && !state.vocalOnce[kEyeMaskOn]) {
+        state.vocalOnce[kEyeMaskOn] = true;
+        giveReward(kEyeMaskOn);
+    }
+}
+
+void Phase1_Spa::steam() {
+    const Vec2 at = touchPoint;
+    imgSteamer->setPosition(at);
+    steamParticle->setPosition(at.x, at.y + 100);
+    if (imgFaceMask->getBoundingBox().containsPoint(at) && !state.isSteamTimerRunning) {
+        state.isSteamTimerRunning = true;
+        scheduleOnce([this](float) { steamComplete(); }, 1, "steamComplete");
+    }
+}
+
+void Phase1_Spa::steamComplete() {
+    state.isSteamTimerRunning = false;
+    panelTools[kTowel13]->setOpacity(255);
+    setDropAnimation();
+    touchEndAction();
+    if (!state.vocalOnce[kSteamed]) {
+        state.vocalOnce[kSteamed] = true;
+        giveReward(kSteamed);
+    }
+}
+
+// --- release and completion --------------------------------------------------------------
+
+bool Phase1_Spa::onEye(int slice) const { return state.isCucumberPlaced[slice]; }
+
+void Phase1_Spa::touchEndAction() {
+    handTouchId = -1;
+    imgProbe->setPosition(kParked);
+    if (Setting1) Setting1->ShowSettingPanel();
+    setIsSFX();
+    audio().stopEffect(state.toolSoundId);
+    audio().stopEffect(state.showerSoundId);
+    const int tool = state.currentTool;
+    if ((isShower(tool) || isTowel(tool) || tool == kTweezer) && !state.isLeftEyeCovered && !state.isRightEyeCovered)
+        setEyeBlink();
+    hideAllHints();
+    parkTools();
+    state.isSteamTimerRunning = false;
+    unschedule("steamComplete");
+    imgCreamHandle1->setScale(1);
+    imgCreamHandle2->setScale(1);
+    for (Sprite* t : panelTools) t->setScale(1);
+    for (int k = 0; k < 2; ++k) {
+        if (onEye(k)) continue;
+        imgPlateCucumbers[k]->setScale(1);
+        imgCucumberOnFace[k]->setPosition(kParked);
+    }
+    checkAllDone();
+    state.currentTool = kNoTool;
+    if (state.isToolHeld) scheduleOnce([this](float) { setIsTouch(); }, 0.5f, "setIsTouch");
+}
+
+void Phase1_Spa::parkTools() {
+    imgShowerStream->stopAllActions();
+    imgBrush->setScale(2);
+    for (Node* n : std::initializer_list<Node*>{imgShowerStream, imgBrush, imgCreamTool1, imgCreamTool2, imgShowerHead,
+                                                imgTowel, imgTweezer, imgPimpleRemover, imgDarkCircleRemover,
+                                                imgSteamer, steamParticle})
+        n->setPosition(kParked);
+    showerParticle->stopSystem();
+    showerParticle->setVisible(false);
+    for (Sprite* slice : imgCucumberOnFace) contentLayer->reorderChild(slice, 49);
+}
+
+void Phase1_Spa::checkAllDone() {
+    auto gone = [](const auto& sprites) { return std::none_of(sprites.begin(), sprites.end(), present); };
+    if (!gone(imgEyeBrows) || !gone(imgPimples) || !gone(imgBlackageMaskDirt)) return;
+    if (present(imgFaceDirt) || present(imgBlackDots) || !state.isSteamDone) return;
+    for (int step = kBluePainted; step <= kSteamDried; ++step)
+        if ((step < 6 || step > 8) && !state.vocalOnce[step]) return;
+    if (state.vocalOnce[kEndingScheduled]) return;
+    state.vocalOnce[kEndingScheduled] = true;
+    scheduleOnce([this](float) { allDone(); }, 2, "allDone");
+}
+
+void Phase1_Spa::allDone() {
+    if (Setting1) Setting1->ShowSettingPanel();
+    UserDefaults& store = UserDefaults::instance();
+    if (store.getIntegerForKey("Completlevel") == 0) {
+        store.setIntegerForKey("Completlevel", 1);
+        store.flush();
+    }
+    audio().stopEffect(state.toolSoundId);
+    particle1->ResetParticle(true, kFaceCentre, 0, true);
+    audio().stopAllEffects();
+    audio().playEffect("WOW MY FACE IS GLOWING NOW .mp3");
+    scheduleOnce([this](float) { ChangeScene(); }, 3.5f, "ChangeScene");
+}
+
+void Phase1_Spa::ChangeScene() {
+    Director& director = Director::instance();
+    if (director.isInTransition()) return;
+    director.replaceScene(TransitionRoundFade::create(1.5f, Phase6_Makeup::scene()));
+}
+
+// --- rewards and sounds ------------------------------------------------------------------
+
+void Phase1_Spa::fireParticles(float delay) { particle1->ResetParticle(false, kFaceCentre, delay, true); }
+
+void Phase1_Spa::playVoice(const char* file) {
+    audio().stopEffect(state.voiceId);
+    state.voiceId = audio().playEffect(file);
+}
+
+void Phase1_Spa::scheduleAppreciation(float delay, int forced) {
+    state.forcedAppreciation = forced;
+    scheduleOnce([this](float) { randomAppretiation(); }, delay, "randomAppretiation");
+}
+
+void Phase1_Spa::giveReward(int step) {
+    switch (step) {
+        case kBluePainted:
+            fireParticles(0.2f);
+            playVoice("THE MASK IS AWESOME .mp3");
+            break;
+        case kBlueRinsed:
+        case kBlueDried:
+            imgFaceDirt->setScale(0);
+            fireParticles(0.2f);
+            scheduleAppreciation(0.6f, step == kBlueRinsed ? 2 : 0);
+            break;
+        case kPinkPainted:
+            fireParticles(0.2f);
+            playVoice("LOVE THE FREGRENCE OF THE MASK .mp3");
+            break;
+        case kPinkRinsed:
+        case kPinkDried:
+            imgBlackDots->setScale(0);
+            fireParticles(0.2f);
+            scheduleAppreciation(0.6f, step == kPinkRinsed ? 4 : 0);
+            break;
+        case kPlucked:
+            fireParticles(0.2f);
+            scheduleOnce([this](float) { lateVocal(); }, 0.5f, "lateVocal");
+            break;
+        case kPimplesGone:
+            audio().playEffect("pimple remove.mp3");
+            fireParticles(0.2f);
+            playVoice("ALL THE PIMPLES ARE GONE .mp3");
+            break;
+        case kDarkCirclesGone:
+            playVoice("NO MORE DARK CIRCLES .mp3");
+            break;
+        case kEyeMaskOn:
+            fireParticles(0.2f);
+            playVoice("THE EYE MASK IS SUPERB .mp3");
+            break;
+        case kEyeMaskRinsed:
+            fireParticles(1);
+            scheduleAppreciation(1, 2);
+            break;
+        case kEyesDried:
+            fireParticles(0.2f);
+            unschedule("randomAppretiation");
+            scheduleAppreciation(0.6f, 0);
+            break;
+        case kSteamed:
+            fireParticles(0.2f);
+            playVoice("I LOVE THE STEAM .mp3");
+            break;
+        case kSteamDried:
+            fireParticles(0.2f);
+            scheduleAppreciation(0.6f, 0);
+            setEyeBlink();
+            break;
+        default:
+            break;
+    }
+}
+
+void Phase1_Spa::randomAppretiation() {
+    audio().stopEffect(state.voiceId);
+    const int n = state.forcedAppreciation != 0 ? state.forcedAppreciation : int(eng::arc4random() % 6) + 1;
+    state.forcedAppreciation = 0;
+    state.voiceId = audio().playEffect(kAppreciationLines[n - 1]);
+}
+
+void Phase1_Spa::lateVocal() {
+    playVoice("WOW NO MORE UNWANTED HAIR .mp3");
+    imgProbe->setPosition(kParked);
+}
+
+void Phase1_Spa::setIsSFX() {
+    audio().stopEffect(state.toolSoundId);
+    state.isToolSoundPlaying = false;
+}
+
+void Phase1_Spa::setIsTouch() { state.isToolHeld = false; }
+
+// --- helpers -----------------------------------------------------------------------------
+
+void Phase1_Spa::hideAllHints() {
+    for (Sprite* h : imgPimpleHints) h->setVisible(false);
+    for (Sprite* h : imgEyeBrowHints) h->setVisible(false);
+    for (Sprite* h : imgDarkCircleHints) h->setVisible(false);
+}
+
+void Phase1_Spa::stopAndHideDrops() {
+    for (Sprite* drop : imgWaterDrops) {
+        drop->stopAllActions();
+        drop->setVisible(false);
+    }
+}
+
+void Phase1_Spa::masksBack() {
+    for (Sprite* mask : {imgFaceMask, imgDotMask}) {
+        contentLayer->reorderChild(mask, -10);
+        mask->setOpacity(255);
+    }
+}
+
+SpaPlayState::Blemishes Phase1_Spa::blemishesLeft() const {
+    SpaPlayState::Blemishes left;
+    left.faceDirt = present(imgFaceDirt);
+    left.blackDots = present(imgBlackDots);
+    for (int i = 0; i < kHairs; ++i) left.hairs[i] = present(imgEyeBrows[i]);
+    for (int i = 0; i < kPimples; ++i) left.pimples[i] = present(imgPimples[i]);
+    for (int i = 0; i < kDarkCircles; ++i) left.darkCircles[i] = present(imgBlackageMaskDirt[i]);
+    return left;
+}

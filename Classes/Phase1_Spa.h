@@ -1,10 +1,174 @@
 #pragma once
-// The spa: so far only the start-up steps and the back key every story screen has.
+// The spa: the princess lies back while the player cleans her face with the beauty tools of a
+// five-page panel. Page 0 a blue cream mask (paint, rinse, dry), page 1 a pink one, page 2
+// tweezers, pimple remover and dark-circle roller, page 3 cucumber slices on the eyes (lay,
+// rinse, dry), page 4 the steamer (steam 1 s, dry). Every step done earns a voice line and
+// sparkles; when all are done the princess says her face glows and the makeup screen follows.
+//
+// A mask is painted through `renderTexture`: it holds a copy of the face over the mask, and
+// each brush stamp (blend zero / one-minus-source-alpha) erases the copy where it lands, so the
+// mask shows through. Rinsing runs one repeat-forever timer (1 s, one tick) per move event of
+// the shower over the masks, all hosted on the stream sprite so that stopping its actions
+// stops every one of them.
+//
+// Timeline: eyes blink at once and every 5 s, the opening line at 0.8 s, back key at 2 s.
+// The play state lives in `state` (SpaPlayState), which the automation dump shows.
+#include <array>
+
 #include "Screen.h"
+#include "SpaLayout.h"
+#include "SpaPlayState.h"
+
+namespace eng {
+class Layer;
+class Menu;
+class MenuItemImage;
+class RenderTexture;
+class Sprite;
+class ParticleSystem;
+class Touch;
+}  // namespace eng
+
+class ParticleSetup;
+class SettingPanel;
 
 class Phase1_Spa : public Screen<Phase1_Spa> {
 public:
     static constexpr const char* kClassName = "Phase1_Spa";
+    static constexpr int kPrevTag = 1000;
+    static constexpr int kNextTag = 1001;
 
+    ~Phase1_Spa() override;
     bool init() override;
+
+    // The running spa, or null.
+    static Phase1_Spa* running();
+    // Shows the running spa's play state in the automation dump ("spaPlayState").
+    static void registerDump();
+
+    void setBottomPanel();
+    void setAllDirts();
+    void setMovableTools();
+    // Refills renderTexture with the face when needsSnapshot is set.
+    void setRenderTexture();
+    // Empties renderTexture and the coverage.
+    void clearRenderTexture();
+    void setDropAnimation();
+    void setEyeBlink();
+    void stopEyeBlink();
+    void onClickNextPrevious(eng::Node* item);
+    void start_Vocal();
+    void setInitVocal();
+    void KeyPadTouchEnable();
+
+    // Releases whatever is in hand (also run by the game when a step completes).
+    void touchEndAction();
+    void setShower();
+    void steamComplete();
+    void setEyeBrowRemoverAnimation();
+    void checkAllDone();
+    void allDone();
+    void ChangeScene();
+    void randomAppretiation();
+    void lateVocal();
+    void setIsSFX();
+    void setIsTouch();
+
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override;
+
+    const SpaPlayState& playState() const { return state; }
+    SpaPlayState::Blemishes blemishesLeft() const;
+    eng::RenderTexture* getRenderTexture() const { return renderTexture; }
+    eng::Layer* getContentLayer() const { return contentLayer; }
+
+protected:
+    void enableBackKey() override { KeyPadTouchEnable(); }
+
+private:
+    void createScene();
+    void createPageButtons();
+    eng::Sprite* addSprite(eng::Node* parent, const char* file, eng::Vec2 at, int z, const std::string& name);
+
+    // Pick-up, then the set-up of the tool picked.
+    bool pickUp(eng::Vec2 p);
+    bool pickPanelTool(eng::Vec2 p);
+    bool pickCream(eng::Vec2 p, int tool);
+    bool pickSlice(eng::Vec2 p);
+    void prepareTool();
+
+    // One move event of the tool in hand; `previous` is the touch's previous point.
+    void dragTool(eng::Vec2 previous);
+    void paintMask(eng::Vec2 previous);
+    void rinseMasks();
+    void rinseEyeMask();
+    void finishEyeRinse();
+    void moveShower();
+    void dryFace();
+    void pluck();
+    void removePimples();
+    void removeDarkCircles();
+    void laySlice();
+    void steam();
+
+    void giveReward(int step);
+    void fireParticles(float delay);
+    void playVoice(const char* file);
+    void scheduleAppreciation(float delay, int forced);
+    void abandonPage();
+    void hideAllHints();
+    void stopAndHideDrops();
+    void masksBack();
+    void parkTools();
+    bool onEye(int slice) const;
+
+    eng::Touch* touchOfHand(const std::vector<eng::Touch*>& touches) const;
+    eng::Vec2 toContent(eng::Vec2 view) const;
+
+    SpaPlayState state;
+    SettingPanel* settingPanel = nullptr;  // what Setting1 points at while this spa lives
+    ParticleSetup* particles = nullptr;    // what particle1 points at
+    int handTouchId = -1;  // the finger holding the tool, -1 none
+
+    eng::Layer* contentLayer = nullptr;
+    eng::Sprite* imgPanel = nullptr;
+    eng::Sprite* imgBackground = nullptr;
+    std::array<eng::Sprite*, 6> imgCharacter{};
+    eng::Sprite* imgFaceDirt = nullptr;
+    eng::Sprite* imgFaceMask = nullptr;
+    eng::Sprite* imgBlackDots = nullptr;
+    eng::Sprite* imgDotMask = nullptr;
+    std::array<eng::Sprite*, SpaLayout::kDarkCircles> imgBlackageMaskDirt{};
+    std::array<eng::Sprite*, SpaLayout::kHairs> imgEyeBrows{};
+    std::array<eng::Sprite*, SpaLayout::kPimples> imgPimples{};
+    std::array<eng::Sprite*, SpaLayout::kPimples> imgPimpleHints{};
+    std::array<eng::Sprite*, 2> imgEyeBrowHints{};
+    std::array<eng::Sprite*, SpaLayout::kDarkCircles> imgDarkCircleHints{};
+    std::array<eng::Sprite*, SpaLayout::kDrops> imgWaterDrops{};
+    eng::Sprite* imgProbe = nullptr;
+
+    eng::Layer* panelLayer = nullptr;
+    std::array<eng::Sprite*, SpaLayout::kPanelTools> panelTools{};
+    eng::Sprite* imgCreamHandle1 = nullptr;
+    eng::Sprite* imgCreamHandle2 = nullptr;
+    std::array<eng::Sprite*, 2> imgPlateCucumbers{};
+    eng::MenuItemImage* prevButton = nullptr;
+    eng::MenuItemImage* nextButton = nullptr;
+
+    eng::RenderTexture* renderTexture = nullptr;  // retained
+    eng::Sprite* imgBrush = nullptr;
+    eng::Sprite* imgCreamTool1 = nullptr;
+    eng::Sprite* imgCreamTool2 = nullptr;
+    eng::Sprite* imgShowerHead = nullptr;
+    eng::Sprite* imgShowerStream = nullptr;
+    eng::ParticleSystem* showerParticle = nullptr;
+    eng::Sprite* imgTowel = nullptr;
+    eng::Sprite* imgTweezer = nullptr;
+    eng::Sprite* imgPimpleRemover = nullptr;
+    eng::Sprite* imgDarkCircleRemover = nullptr;
+    std::array<eng::Sprite*, 2> imgCucumberOnFace{};
+    eng::Sprite* imgSteamer = nullptr;
+    eng::ParticleSystem* steamParticle = nullptr;
 };
