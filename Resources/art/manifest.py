@@ -323,6 +323,7 @@ for cat in DRESSUP_CATS:
         add(DRESS_THUMB[cat] % n, (110, 120), 'thumb', 'thumb', of=kind, of_size=size, **params)
 
 # --------------------------------------------------------------------------- riverside
+# The boat layer waits at x = -900 before it sails in: no boat picture may reach x 900 of the layer.
 add('RiverSide_background.png', FULL, 'river_background', 'night river')
 add('RiverSide_water-waves.png', (2048, 200), 'river_waves', 'waves')
 add('RiverSide_Tree.png', (300, 310), 'river_thing', 'tree', thing='tree')
@@ -339,9 +340,9 @@ add('setting_replay.png', (80, 80), 'round_button', 'replay', colour='#36c95f', 
 add('RiverSide_PopUp_ring-pop-up.png', (620, 560), 'ring_popup', 'ring')
 add('RiverSide_PopUp_yes-button.png', (136, 110), 'pill_button', 'yes', colour='#ff4f9a', icon='heart',
     icon_at=(0.5, 0.72, 0.32))
-add('RiverSide_boat-back-side-part.png', (800, 200), 'boat_part', 'boat back', part='back')
-add('RiverSide_boat-shedow.png', (900, 110), 'boat_part', 'shadow', part='shadow')
-add('RiverSide_frount-side-part.png', (900, 440), 'boat_part', 'boat front', part='front')
+add('RiverSide_boat-back-side-part.png', (600, 200), 'boat_part', 'boat back', part='back')
+add('RiverSide_boat-shedow.png', (740, 110), 'boat_part', 'shadow', part='shadow')
+add('RiverSide_frount-side-part.png', (740, 440), 'boat_part', 'boat front', part='front')
 
 # --------------------------------------------------------------------------- particle textures
 for name, shape in (('particle_star.png', 'star'), ('particle_drop.png', 'drop'), ('particle_puff.png', 'puff'),

@@ -124,6 +124,15 @@ class SeeThrough(unittest.TestCase):
         for dx, dy in ((400, 0), (-400, 0), (0, 400), (0, -400), (-cx + 1, -cy + 1), (cx - 1, cy - 1)):
             self.assertGreater(dark.alpha_px(cx + dx, cy + dy), 235, 'dark at %+d,%+d' % (dx, dy))
 
+    def test_boat_waits_out_of_sight(self):
+        # The boat layer waits at x -900 and rocks by half a degree: nothing of it may reach x 0.
+        for name, pos in (('RiverSide_boat-back-side-part.png', (450, 389)), ('RiverSide_boat-shedow.png', (514, 200)),
+                          ('RiverSide_frount-side-part.png', (512, 346))):
+            part = Picture(name, pos)
+            for x in range(895, pos[0] + part.w // 2 + 1):
+                for y in range(pos[1] - part.h // 2, pos[1] + part.h // 2):
+                    self.assertEqual(part.alpha(x, y), 0, '%s at (%d, %d)' % (name, x, y))
+
     def test_eye_openings_show_the_eyeballs(self):
         cases = [('Makeup_character_body.png', (448, 387), 'Makeup_eye-back.png', (508, 456),
                   [(464, 469), (561, 435)]),

@@ -160,7 +160,8 @@ def boat_part(art, part='front', **_):
             heart(ctx, x, h * 0.62, 18, up=-1)
             fill(ctx, '#ff6fa8', '#ffffff', 2)
     elif part == 'back':
-        smooth_closed(ctx, [(10, h * 0.6), (w * 0.5, h * 0.1), (w - 10, h * 0.55), (w * 0.5, h * 0.8)])
+        # the far gunwale: its ends stay inside the front's bow and stern
+        smooth_closed(ctx, [(w * 0.1, h * 0.6), (w * 0.5, h * 0.1), (w * 0.9, h * 0.55), (w * 0.5, h * 0.8)])
         fill(ctx, vgrad(0, h, [(0, '#8a5a30'), (1, '#5a3818')]), '#3a2008', 4)
     else:
         ellipse(ctx, w / 2, h / 2, w / 2 - 2, h / 2 - 2)
