@@ -18,6 +18,7 @@ bool nearInt(double v, int& out) {
 }
 
 int32_t toFixed16(double v) {
+    if (std::isnan(v)) return 0;
     double f = std::clamp(v, -30000.0, 30000.0) * 65536.0;
     return int32_t(f < 0 ? f - 0.5 : f + 0.5);  // rounded half away from zero, without a libm call
 }
@@ -38,11 +39,16 @@ bool QuadSampler::setup(const DrawQuad& q, const SpanKernels& kernels) {
         return true;
     }
     if (image_->empty()) return false;
-    // The texels the source rect touches, within the image.
-    xMin_ = std::max(0, int(std::floor(q.source.minX())));
-    yMin_ = std::max(0, int(std::floor(q.source.minY())));
-    xMax_ = std::min(image_->width, int(std::ceil(q.source.maxX()))) - 1;
-    yMax_ = std::min(image_->height, int(std::ceil(q.source.maxY()))) - 1;
+    const Rect& src = q.source;
+    if (!std::isfinite(src.minX()) || !std::isfinite(src.minY()) || !std::isfinite(src.maxX()) ||
+        !std::isfinite(src.maxY()))
+        return false;
+    // The texels the source rect touches, within the image (source numbers may come from files).
+    auto within = [](double v, int size) { return int(std::clamp(v, 0.0, double(size))); };
+    xMin_ = within(std::floor(src.minX()), image_->width);
+    yMin_ = within(std::floor(src.minY()), image_->height);
+    xMax_ = within(std::ceil(src.maxX()), image_->width) - 1;
+    yMax_ = within(std::ceil(src.maxY()), image_->height) - 1;
     if (xMin_ > xMax_ || yMin_ > yMax_) return false;
     if (setupExact(q)) return true;
     if (q.toTarget.determinant() == 0) return false;

@@ -170,41 +170,50 @@ MenuItem* Menu::itemForTouch(Touch* t) const {
     return nullptr;
 }
 
+Menu::~Menu() {
+    if (selectedItem_) selectedItem_->release();
+}
+
+void Menu::select(MenuItem* item) {
+    if (item == selectedItem_) return;
+    if (item) item->retain();
+    MenuItem* old = selectedItem_;
+    selectedItem_ = item;
+    if (old) {
+        old->unselected();
+        old->release();
+    }
+    if (item) item->selected();
+}
+
 bool Menu::touchBegan(Touch* t) {
     if (tracked_ || !enabled_ || !isRunning() || !isShown()) return false;
     MenuItem* item = itemForTouch(t);
     if (!item) return false;
     tracked_ = t;
-    selectedItem_ = item;
-    item->selected();
+    select(item);
     return true;
 }
 
 void Menu::touchMoved(Touch* t) {
     if (t != tracked_) return;
-    MenuItem* item = itemForTouch(t);
-    if (item == selectedItem_) return;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = item;
-    if (selectedItem_) selectedItem_->selected();
+    // A menu taken off the stage keeps its touch but offers no item any more.
+    select(isRunning() ? itemForTouch(t) : nullptr);
 }
 
 void Menu::touchEnded(Touch* t) {
     if (t != tracked_) return;
     tracked_ = nullptr;
-    MenuItem* item = selectedItem_;
-    selectedItem_ = nullptr;
-    if (!item) return;
-    item->unselected();
-    // The item acts only when the touch ends on it.
-    if (item->getParent() == this && item->hitTest(t->getLocation())) item->activate();
+    RefPtr<MenuItem> item(selectedItem_);
+    select(nullptr);
+    // The item acts only when the touch ends on it, and only while it is still on the stage.
+    if (item && item->getParent() == this && isRunning() && item->hitTest(t->getLocation())) item->activate();
 }
 
 void Menu::touchCancelled(Touch* t) {
     if (t != tracked_) return;
     tracked_ = nullptr;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = nullptr;
+    select(nullptr);
 }
 
 }  // namespace eng

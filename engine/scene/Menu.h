@@ -80,6 +80,7 @@ public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
+    ~Menu() override;
     bool init() override;
     const char* className() const override { return "Menu"; }
 
@@ -95,8 +96,10 @@ public:
 
 private:
     MenuItem* itemForTouch(Touch* t) const;
+    // The item under the finger is retained: the game may remove it (or this menu) mid-touch.
+    void select(MenuItem* item);
     bool enabled_ = true;
-    MenuItem* selectedItem_ = nullptr;
+    MenuItem* selectedItem_ = nullptr;  // retained
     Touch* tracked_ = nullptr;
 };
 

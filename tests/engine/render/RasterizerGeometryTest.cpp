@@ -182,6 +182,25 @@ TEST(RasterizerGeometry, DegenerateAndOutsideQuadsDrawNothing) {
     Rasterizer::drawQuad(empty, blitQuad(src, 0, 0));  // an empty target is ignored
 }
 
+// Source rects come from atlas and skeleton files: numbers near 2^31, NaN or infinite ones must
+// neither wrap into texels outside the image nor crash, at any scale.
+TEST(RasterizerGeometry, SourceRectsWithHugeOrNanNumbersDrawNothing) {
+    Image src(4, 4, kRed), dst(8, 8);
+    const Rect sources[] = {{456, 2147483647.0f, 56, 132}, {2147483647.0f, 0, 4, 4},
+                            {-3e9f, -3e9f, 4, 4},          {NAN, 0, 4, 4},
+                            {0, 0, INFINITY, 4},           {0, 1e38f, 4, 1e38f}};
+    const Affine transforms[] = {Affine::identity(), Affine::scaling(1.5f, 1.5f),
+                                 Affine{0.7f, 0.7f, -0.7f, 0.7f, 4, 0}};
+    for (const Rect& r : sources)
+        for (const Affine& t : transforms) {
+            DrawQuad q = blitQuad(src, 0, 0);
+            q.source = r;
+            q.toTarget = t;
+            Rasterizer::drawQuad(dst, q);
+        }
+    EXPECT_EQ(dst.pixels, Image(8, 8).pixels);
+}
+
 }  // namespace
 }  // namespace eng
 

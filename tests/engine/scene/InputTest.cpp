@@ -188,6 +188,65 @@ TEST_F(InputTest, BackKeyReachesEveryLayerWithDeliveryOn) {
     EXPECT_EQ(c->backs, 1);
 }
 
+// An item that says when it is destroyed.
+class WatchedItem : public MenuItem {
+public:
+    static WatchedItem* create(bool* destroyed, Callback cb) {
+        auto* item = new WatchedItem(destroyed);
+        item->init();
+        item->setCallback(std::move(cb));
+        item->setContentSize(Size(100, 100));
+        item->autorelease();
+        return item;
+    }
+    ~WatchedItem() override { *destroyed_ = true; }
+
+private:
+    explicit WatchedItem(bool* destroyed) : destroyed_(destroyed) {}
+    bool* destroyed_;
+};
+
+TEST_F(InputTest, ItemOrMenuRemovedUnderAHeldFingerIsKeptUntilTheTouchEndsAndDoesNotAct) {
+    struct Case {
+        const char* what;
+        std::function<void(Layer* layer, Menu* menu, MenuItem* item)> remove;
+        bool lift;  // end the touch at once, or move it first
+    };
+    const Case cases[] = {
+        {"item removed, finger moves", [](Layer*, Menu* m, MenuItem* i) { m->removeChild(i, true); }, false},
+        {"item removed, finger lifts", [](Layer*, Menu* m, MenuItem* i) { m->removeChild(i, true); }, true},
+        {"menu removed, finger moves", [](Layer*, Menu* m, MenuItem*) { m->removeFromParent(); }, false},
+        {"menu removed, finger lifts", [](Layer*, Menu* m, MenuItem*) { m->removeFromParent(); }, true},
+        {"menu's layer removed", [](Layer* l, Menu*, MenuItem*) { l->removeFromParent(); }, true},
+    };
+    Director& d = Director::instance();
+    for (const Case& c : cases) {
+        Scene* s = Scene::create();
+        CountingLayer* layer = CountingLayer::create();
+        s->addChild(layer);
+        bool destroyed = false;
+        int activated = 0;
+        WatchedItem* item = WatchedItem::create(&destroyed, [&](Node*) { ++activated; });
+        item->setPosition(Vec2(200, 200));
+        Menu* menu = Menu::create({item});
+        menu->setPosition(Vec2(0, 0));
+        layer->addChild(menu);
+        if (d.getRunningScene()) d.replaceScene(s);
+        else run(s);
+        frames(2);
+
+        d.touchesBegan({0}, {d.convertToUI(Vec2(200, 200))});
+        c.remove(layer, menu, item);
+        frames(3);  // the autorelease pool drains
+        ASSERT_FALSE(destroyed) << c.what << ": the held item is still in use";
+        if (!c.lift) d.touchesMoved({0}, {d.convertToUI(Vec2(210, 210))});
+        d.touchesEnded({0}, {d.convertToUI(Vec2(210, 210))});
+        EXPECT_EQ(activated, 0) << c.what << ": a removed item does not act";
+        frames(1);
+        EXPECT_TRUE(destroyed) << c.what << ": released once the finger is up";
+    }
+}
+
 TEST_F(InputTest, ReplacedSceneIsReleasedWithItsTreeAtTheNextFrame) {
     long before = Ref::liveCount();
     Scene* first = Scene::create();
