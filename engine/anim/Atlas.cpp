@@ -1,5 +1,7 @@
 #include "engine/anim/Atlas.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -21,15 +23,31 @@ std::vector<std::string> splitValues(const std::string& s) {
     return out;
 }
 
-// Reads `count` integers of a "key: a, b, ..." line; false when fewer are there.
-bool ints(const std::vector<std::string>& values, size_t count, int* out) {
-    if (values.size() < count) return false;
+// Atlas numbers are pixels of a page image and are drawn as floats: beyond 2^24 neither holds.
+constexpr long long kMaxAtlasNumber = 1 << 24;
+
+enum class Read { Ok, Malformed, OutOfRange };
+
+// Reads `count` integers of a "key: a, b, ..." line.
+Read ints(const std::vector<std::string>& values, size_t count, int* out) {
+    if (values.size() < count) return Read::Malformed;
     for (size_t i = 0; i < count; ++i) {
         char* end = nullptr;
-        out[i] = int(std::strtol(values[i].c_str(), &end, 10));
-        if (end == values[i].c_str()) return false;
+        errno = 0;
+        long long v = std::strtoll(values[i].c_str(), &end, 10);
+        if (end == values[i].c_str()) return Read::Malformed;
+        if (errno == ERANGE || v > kMaxAtlasNumber || v < -kMaxAtlasNumber) return Read::OutOfRange;
+        out[i] = int(v);
     }
-    return true;
+    return Read::Ok;
+}
+
+// Whether the pixels of a region lie inside its page (when the page gives its size).
+bool insidePage(const AtlasRegion& r, const AtlasPage& page) {
+    if (page.width <= 0 || page.height <= 0) return true;
+    bool sideways = r.degrees == 90 || r.degrees == 270;
+    int64_t w = sideways ? r.height : r.width, h = sideways ? r.width : r.height;
+    return r.x >= 0 && r.y >= 0 && w >= 0 && h >= 0 && r.x + w <= page.width && r.y + h <= page.height;
 }
 
 bool readRotate(const std::string& value, int& degrees) {
@@ -44,34 +62,35 @@ bool readRotate(const std::string& value, int& degrees) {
     return true;
 }
 
-// Applies one "key: values" line to a region; false for a malformed value.
-bool regionProperty(const std::string& key, const std::string& value, AtlasRegion& r, bool& hasOrig) {
+// Applies one "key: values" line to a region.
+Read regionProperty(const std::string& key, const std::string& value, AtlasRegion& r, bool& hasOrig) {
     std::vector<std::string> v = splitValues(value);
     int n[4] = {0, 0, 0, 0};
+    Read got = Read::Ok;
     if (key == "xy") {
-        if (!ints(v, 2, n)) return false;
+        if ((got = ints(v, 2, n)) != Read::Ok) return got;
         r.x = n[0]; r.y = n[1];
     } else if (key == "size") {
-        if (!ints(v, 2, n)) return false;
+        if ((got = ints(v, 2, n)) != Read::Ok) return got;
         r.width = n[0]; r.height = n[1];
     } else if (key == "bounds") {
-        if (!ints(v, 4, n)) return false;
+        if ((got = ints(v, 4, n)) != Read::Ok) return got;
         r.x = n[0]; r.y = n[1]; r.width = n[2]; r.height = n[3];
     } else if (key == "orig") {
-        if (!ints(v, 2, n)) return false;
+        if ((got = ints(v, 2, n)) != Read::Ok) return got;
         r.originalWidth = n[0]; r.originalHeight = n[1];
         hasOrig = true;
     } else if (key == "offset") {
-        if (!ints(v, 2, n)) return false;
+        if ((got = ints(v, 2, n)) != Read::Ok) return got;
         r.offsetX = n[0]; r.offsetY = n[1];
     } else if (key == "offsets") {
-        if (!ints(v, 4, n)) return false;
+        if ((got = ints(v, 4, n)) != Read::Ok) return got;
         r.offsetX = n[0]; r.offsetY = n[1]; r.originalWidth = n[2]; r.originalHeight = n[3];
         hasOrig = true;
     } else if (key == "rotate") {
-        return readRotate(value, r.degrees);
+        return readRotate(value, r.degrees) ? Read::Ok : Read::Malformed;
     }
-    return true;  // index, split, pad, ...: not needed to draw a region
+    return Read::Ok;  // index, split, pad, ...: not needed to draw a region
 }
 
 }  // namespace
@@ -83,9 +102,20 @@ bool Atlas::parse(const std::string& text, Atlas& out, std::string& error) {
     bool expectPage = true;
     bool hasOrig = false;
     int lineNo = 0;
+    bool inRegion = false;
+    std::string badRegion;  // why the region being read is skipped, if it is
     auto finishRegion = [&] {
-        if (out.regions_.empty() || hasOrig) return;
+        if (!inRegion) return;
+        inRegion = false;
         AtlasRegion& r = out.regions_.back();
+        if (badRegion.empty() && !insidePage(r, out.pages_[size_t(r.page)])) badRegion = "lies outside its page";
+        if (!badRegion.empty()) {
+            out.skipped_.push_back({r.name, "region \"" + r.name + "\" skipped: " + badRegion});
+            out.regions_.pop_back();
+            badRegion.clear();
+            return;
+        }
+        if (hasOrig) return;
         r.originalWidth = r.width;
         r.originalHeight = r.height;
     };
@@ -108,6 +138,7 @@ bool Atlas::parse(const std::string& text, Atlas& out, std::string& error) {
                 r.name = line;
                 r.page = int(out.pages_.size()) - 1;
                 out.regions_.push_back(r);
+                inRegion = true;
             }
             continue;
         }
@@ -118,14 +149,17 @@ bool Atlas::parse(const std::string& text, Atlas& out, std::string& error) {
         std::string key = trim(line.substr(0, colon)), value = trim(line.substr(colon + 1));
         expectPage = false;
         bool ok = true;
-        if (out.regions_.empty() || out.regions_.back().page != int(out.pages_.size()) - 1) {
+        if (!inRegion) {
             if (key == "size") {
                 int n[2] = {0, 0};
-                ok = ints(splitValues(value), 2, n);
+                ok = ints(splitValues(value), 2, n) == Read::Ok;
                 if (ok) { out.pages_.back().width = n[0]; out.pages_.back().height = n[1]; }
             }
         } else {
-            ok = regionProperty(key, value, out.regions_.back(), hasOrig);
+            Read got = regionProperty(key, value, out.regions_.back(), hasOrig);
+            ok = got != Read::Malformed;
+            if (got == Read::OutOfRange && badRegion.empty())
+                badRegion = "line " + std::to_string(lineNo) + ": \"" + key + "\" out of range";
         }
         if (!ok) {
             error = "line " + std::to_string(lineNo) + ": bad value for \"" + key + "\"";
@@ -138,6 +172,18 @@ bool Atlas::parse(const std::string& text, Atlas& out, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool Atlas::wasSkipped(const std::string& name) const {
+    for (const Skipped& s : skipped_)
+        if (s.name == name) return true;
+    return false;
+}
+
+std::vector<std::string> Atlas::problems() const {
+    std::vector<std::string> out;
+    for (const Skipped& s : skipped_) out.push_back(s.why);
+    return out;
 }
 
 const AtlasRegion* Atlas::findRegion(const std::string& name) const {

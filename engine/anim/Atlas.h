@@ -28,17 +28,25 @@ struct AtlasRegion {
 
 class Atlas {
 public:
-    // False with `error` set when the text is not an atlas.
+    // False with `error` set when the text is not an atlas. A region with a number too large
+    // for a page, or lying outside its page, is left out and named in problems().
     static bool parse(const std::string& text, Atlas& out, std::string& error);
 
     const std::vector<AtlasPage>& pages() const { return pages_; }
     const std::vector<AtlasRegion>& regions() const { return regions_; }
     // Null when there is no region of that name.
     const AtlasRegion* findRegion(const std::string& name) const;
+    // Regions left out while reading: a line each saying which and why.
+    std::vector<std::string> problems() const;
+    bool wasSkipped(const std::string& name) const;
 
 private:
+    struct Skipped {
+        std::string name, why;
+    };
     std::vector<AtlasPage> pages_;
     std::vector<AtlasRegion> regions_;
+    std::vector<Skipped> skipped_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/anim/ParticleDef.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/data/Base64.h"
 #include "engine/render/ImageCodec.h"
@@ -8,9 +9,21 @@
 namespace eng {
 namespace {
 
+// No particle setting is meaningful beyond this; larger values overflow what is computed from them.
+constexpr double kMaxMagnitude = 1e9;
+
+// The first key whose number is NaN, infinite or too large, for the file's error.
+thread_local std::string badNumberKey;
+
 float number(const ValueMap& m, const char* key) {
     auto it = m.find(key);
-    return it == m.end() ? 0.0f : it->second.asFloat();
+    if (it == m.end()) return 0.0f;
+    double v = it->second.asDouble();
+    if (!(std::fabs(v) <= kMaxMagnitude)) {
+        if (badNumberKey.empty()) badNumberKey = key;
+        return 0.0f;
+    }
+    return float(v);
 }
 
 std::string text(const ValueMap& m, const char* key) {
@@ -48,13 +61,19 @@ bool embeddedImage(const std::string& base64, std::vector<uint8_t>& out, std::st
 
 bool ParticleDef::fromValueMap(const ValueMap& m, ParticleDef& d, std::string& error) {
     d = ParticleDef{};
+    badNumberKey.clear();
     int type = int(number(m, "emitterType"));
     if (type != 0 && type != 1) {
         error = "unknown emitterType " + std::to_string(type);
         return false;
     }
     d.emitter = Emitter(type);
-    d.maxParticles = std::max(0, int(number(m, "maxParticles")));
+    // Any count reads (and is capped below); only NaN is an error.
+    auto count = m.find("maxParticles");
+    double asked = count == m.end() ? 0.0 : count->second.asDouble();
+    if (std::isnan(asked)) badNumberKey = "maxParticles";
+    else d.requestedParticles = (long long)std::clamp(asked, 0.0, 1e18);
+    d.maxParticles = int(std::min<long long>(d.requestedParticles, kMaxParticles));
     d.duration = number(m, "duration");
     d.lifespan = number(m, "particleLifespan");
     d.lifespanVariance = number(m, "particleLifespanVariance");
@@ -91,6 +110,10 @@ bool ParticleDef::fromValueMap(const ValueMap& m, ParticleDef& d, std::string& e
     d.rotatePerSecond = number(m, "rotatePerSecond");
     d.rotatePerSecondVariance = number(m, "rotatePerSecondVariance");
     int src = int(number(m, "blendFuncSource")), dst = int(number(m, "blendFuncDestination"));
+    if (!badNumberKey.empty()) {
+        error = "\"" + badNumberKey + "\" is not a usable number";
+        return false;
+    }
     if (!blendFactor(src, d.blend.src) || !blendFactor(dst, d.blend.dst)) {
         error = "unknown blend factor " + std::to_string(src) + " / " + std::to_string(dst);
         return false;

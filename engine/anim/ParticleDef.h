@@ -20,7 +20,10 @@ struct ParticleDef {
     enum class Emitter { Gravity = 0, Radial = 1 };
 
     Emitter emitter = Emitter::Gravity;
+    // Never more than kMaxParticles; the file's own figure, when larger, is in requestedParticles.
+    static constexpr int kMaxParticles = 10000;
     int maxParticles = 0;
+    long long requestedParticles = 0;
     float duration = 0;  // seconds of emission; negative (-1) = endless
     float lifespan = 0, lifespanVariance = 0;
     float angle = 0, angleVariance = 0;
@@ -52,6 +55,7 @@ struct ParticleDef {
     // Reads a property-list dictionary. Missing numeric keys read 0. Returns false (with
     // `error`) for what cannot run: an unknown emitter type or blend factor, embedded texture
     // data that does not inflate.
+    // A number that is NaN, infinite or beyond +-1e9 is an error too.
     static bool fromValueMap(const ValueMap& map, ParticleDef& out, std::string& error);
 };
 

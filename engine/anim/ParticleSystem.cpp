@@ -77,6 +77,10 @@ bool ParticleSystem::load() {
         logOnce("particles:" + plistFile_ + ":" + error, "ParticleSystem \"" + plistFile_ + "\": " + error);
         return false;
     }
+    if (def.requestedParticles > def.maxParticles)
+        logOnce("particles:" + plistFile_ + ":cap", "ParticleSystem \"" + plistFile_ + "\": maxParticles " +
+                                                       std::to_string(def.requestedParticles) + " capped at " +
+                                                       std::to_string(def.maxParticles));
     Texture* texture = findTexture(def, path);
     if (!texture) {
         logOnce("particles:" + plistFile_ + ":texture",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -18,10 +19,17 @@ struct ReadError {
     std::string message;
 };
 
+// A JSON number as a float; one beyond the float range is an error of the file.
+float toFloat(const json& n) {
+    double v = n.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) throw ReadError{"a number out of range"};
+    return float(v);
+}
+
 float num(const json& j, const char* key, float fallback) {
     if (!j.is_object()) return fallback;
     auto it = j.find(key);
-    return (it != j.end() && it->is_number()) ? it->get<float>() : fallback;
+    return (it != j.end() && it->is_number()) ? toFloat(*it) : fallback;
 }
 
 std::string str(const json& j, const char* key, const std::string& fallback = {}) {
@@ -362,9 +370,9 @@ KeyCurve Reader::readCurve(const json& key, int channels, float valueScale, floa
     std::vector<float> n;
     bool absolute = false;
     if (curve.is_number()) {
-        n = {curve.get<float>(), num(key, "c2", 0), num(key, "c3", 1), num(key, "c4", 1)};
+        n = {toFloat(curve), num(key, "c2", 0), num(key, "c3", 1), num(key, "c4", 1)};
     } else if (curve.is_array()) {
-        for (const json& x : curve) n.push_back(x.is_number() ? x.get<float>() : 0);
+        for (const json& x : curve) n.push_back(x.is_number() ? toFloat(x) : 0);
         absolute = major_ >= 4;
         if (n.size() < size_t(absolute ? 4 * channels : 4)) throw ReadError{"a curve with too few numbers"};
     } else {

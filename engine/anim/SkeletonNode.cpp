@@ -85,6 +85,7 @@ bool SkeletonNode::load(const std::string& atlasFile, float scale) {
         fail("broken atlas \"" + atlasFile + "\": " + error);
         return false;
     }
+    for (const std::string& p : atlas_.problems()) fail("atlas \"" + atlasFile + "\": " + p);
     auto data = std::make_shared<SkeletonData>();
     SkeletonJson::Result r = SkeletonJson::parse(jsonText, scale, *data);
     if (!r.ok) {
@@ -103,6 +104,10 @@ bool SkeletonNode::bindRegions() {
     regionOf_.clear();
     for (const RegionAttachmentData& a : data_->attachments) {
         const AtlasRegion* region = atlas_.findRegion(a.path);
+        if (!region && atlas_.wasSkipped(a.path)) {
+            regionOf_.push_back(nullptr);  // a broken region: its attachment is not drawn
+            continue;
+        }
         if (!region) {
             fail("atlas has no region \"" + a.path + "\"");
             return false;
@@ -184,6 +189,7 @@ void SkeletonNode::refreshPose() {
 bool SkeletonNode::attachmentTransform(const Slot& slot, Affine& out, Rect& source) const {
     if (slot.attachment < 0) return false;
     const RegionAttachmentData& a = data_->attachments[slot.attachment];
+    if (!regionOf_[slot.attachment]) return false;
     const AtlasRegion& r = *regionOf_[slot.attachment];
     if (r.width <= 0 || r.height <= 0 || r.originalWidth <= 0 || r.originalHeight <= 0) return false;
     bool sideways = r.degrees == 90 || r.degrees == 270;

@@ -94,6 +94,28 @@ TEST(ParticleDef, RejectsValuesThatCannotRun) {
     }
 }
 
+// Counts from files are capped, so a file cannot make the game reserve gigabytes; NaN and
+// absurd magnitudes make the file unusable rather than reaching the emitter's arithmetic.
+TEST(ParticleDef, CapsTheCountAndRejectsNanAndHugeNumbers) {
+    for (double asked : {2e9, 1e8, 1e15}) {
+        ParticleDef d = read({{"maxParticles", asked}, {"particleLifespan", 1.0}});
+        EXPECT_EQ(d.maxParticles, ParticleDef::kMaxParticles) << asked;
+        EXPECT_EQ(d.requestedParticles, (long long)asked) << asked;
+    }
+    EXPECT_EQ(read({{"maxParticles", 250}}).maxParticles, 250);
+    EXPECT_EQ(read({{"maxParticles", -5}}).maxParticles, 0);
+
+    const ValueMap bad[] = {{{"maxParticles", NAN}},          {{"speed", 1e30}},
+                            {{"particleLifespan", INFINITY}}, {{"emitterType", 1e300}},
+                            {{"blendFuncSource", -1e40}},     {{"startColorRed", NAN}}};
+    for (const ValueMap& m : bad) {
+        ParticleDef d;
+        std::string error;
+        EXPECT_FALSE(ParticleDef::fromValueMap(m, d, error)) << m.begin()->first;
+        EXPECT_NE(error.find(m.begin()->first), std::string::npos) << error;
+    }
+}
+
 TEST(ParticleDef, EmbeddedTextureIsInflatedWhenGzipped) {
     Value plist = loadPlistFile(animtest::fixture("embedded.plist"));
     ParticleDef d = read(plist.asMap());

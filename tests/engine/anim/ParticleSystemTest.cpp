@@ -111,6 +111,17 @@ TEST_F(ParticleSystemTest, BadInputGivesAnEmptySystemAndOneLogLine) {
     }
 }
 
+TEST_F(ParticleSystemTest, AFileAskingForBillionsOfParticlesRunsCappedAndSaysSo) {
+    animtest::LogWatch log;
+    ParticleSystem* p = ParticleSystem::create(animtest::fixture("toomany.plist"));
+    ASSERT_TRUE(p->isLoaded());
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.last().find("maxParticles 2000000000 capped at 10000"), std::string::npos) << log.last();
+    run(p, 1);
+    EXPECT_GT(p->getParticleCount(), 0u);
+    EXPECT_LE(p->getParticleCount(), size_t(ParticleDef::kMaxParticles));
+}
+
 TEST_F(ParticleSystemTest, FinishedSystemStaysInTheTreeAndDrawsNothing) {
     ParticleDef d = stillDef();
     d.duration = 0.5f;

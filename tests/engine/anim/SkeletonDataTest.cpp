@@ -156,6 +156,11 @@ TEST(SkeletonJson, RejectsBrokenInput) {
          R"({ "skeleton": { "spine": "4.0.64" }, "bones": [ { "name": "root" } ], "animations": { "a": { "bones": {
              "root": { "translate": [ { "curve": [ 0.1, 0, 0.9, 1 ] }, { "time": 1, "x": 1 } ] } } } } })",
          "curve"},
+        {"bone number beyond a float", R"({ "bones": [ { "name": "root", "x": 1e39 } ] })", "out of range"},
+        {"key time beyond a float",
+         R"({ "bones": [ { "name": "root" } ], "animations": { "a": { "bones": { "root": { "rotate": [
+             { "time": -1e300, "angle": 0 } ] } } } } })",
+         "out of range"},
     };
     for (const Case& c : cases) {
         SkeletonData d;
@@ -216,4 +221,27 @@ TEST(Atlas, SeparatesPagesAtBlankLinesAndRejectsBadValues) {
     EXPECT_NE(error.find("bounds"), std::string::npos);
     EXPECT_FALSE(Atlas::parse("", atlas, error));
     EXPECT_FALSE(Atlas::parse("size: 4,4\n", atlas, error));
+}
+
+// A region whose numbers do not fit (too large for a page, overflowing, or outside the page) is
+// left out with a reason; the rest of the atlas reads as usual.
+TEST(Atlas, SkipsRegionsWithNumbersThatDoNotFit) {
+    const char* bad[] = {"bounds: 456,2147483647,56,132", "bounds: 0,0,99999999999999999999,4",
+                         "xy: 0, 0\nsize: 4, 4\norig: 4, 40000000", "bounds: 1020,0,8,8",
+                         "bounds: 0,1020,8,4\nrotate: 90"};
+    for (const char* lines : bad) {
+        std::string text = std::string("p.png\nsize: 1024,1024\nok1\nbounds: 0,0,4,4\noffsets: 1,1,6,6\nbad\n") +
+                           lines + "\nok2\nbounds: 8,8,2,2\n";
+        Atlas atlas;
+        std::string error;
+        ASSERT_TRUE(Atlas::parse(text, atlas, error)) << lines << ": " << error;
+        EXPECT_EQ(atlas.findRegion("bad"), nullptr) << lines;
+        EXPECT_TRUE(atlas.wasSkipped("bad")) << lines;
+        ASSERT_EQ(atlas.problems().size(), 1u) << lines;
+        EXPECT_NE(atlas.problems()[0].find("\"bad\""), std::string::npos) << atlas.problems()[0];
+        ASSERT_NE(atlas.findRegion("ok1"), nullptr) << lines;
+        EXPECT_EQ(atlas.findRegion("ok1")->originalWidth, 6) << lines;
+        ASSERT_NE(atlas.findRegion("ok2"), nullptr) << lines;
+        EXPECT_EQ(atlas.findRegion("ok2")->originalWidth, 2) << lines;
+    }
 }

@@ -74,6 +74,19 @@ TEST_F(SkeletonNodeTest, LoadsAndDrawsTheSetupPose) {
     }
 }
 
+// A region whose numbers do not fit its page is logged and left undrawn; the rest still shows.
+TEST_F(SkeletonNodeTest, AtlasRegionThatDoesNotFitIsLoggedAndNotDrawn) {
+    animtest::LogWatch log;
+    SkeletonNode* node = SkeletonNode::create("skeleton4.json", "hugebounds.atlas");
+    ASSERT_TRUE(node->isLoaded());
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.last().find("\"eyeOpen\" skipped"), std::string::npos) << log.last();
+    node->setPosition(100, 100);
+    EXPECT_EQ(render(node), 2);  // body and pointer
+    EXPECT_EQ(at(96, 96), kRed);
+    EXPECT_EQ(at(110, 100), 0u);
+}
+
 TEST_F(SkeletonNodeTest, NodeTransformIsClockwiseOnTopOfTheSkeleton) {
     SkeletonNode* node = SkeletonNode::create("skeleton38.json", "skeleton38.atlas");
     node->setPosition(100, 100);
