@@ -1,6 +1,7 @@
 #include "GameApplication.h"
 
 #include "Host.h"
+#include "engine/base/Log.h"
 
 namespace {
 // The index of each code is the column of every string array in "MultiLanguage.plist".
@@ -21,6 +22,8 @@ int GameApplication::getCurrentLanguageID() { return languageIndexForCode(Host::
 int GameApplication::languageIndexForCode(const std::string& code) {
     for (int i = 0; i < kLanguageCount; ++i)
         if (code == kLanguageCodes[i]) return i;
+    if (!code.empty())
+        eng::logOnce("language:" + code, "language \"" + code + "\" is not one of the game's; using English");
     return kEnglish;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/data/DurableFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,9 +26,38 @@ bool DurableFile::writeAll(int fd, const std::string& contents) {
     return true;
 }
 
-bool DurableFile::syncDirectoryOf(const std::string& path) {
+namespace {
+
+std::string directoryOf(const std::string& path) {
     size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string baseNameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool DurableFile::isTempFileOf(const std::string& path, const std::string& name) {
+    std::string stem = baseNameOf(path) + ".tmp";
+    if (name == stem) return true;
+    return name.size() == stem.size() + 7 && name.compare(0, stem.size() + 1, stem + "-") == 0;
+}
+
+void DurableFile::removeStaleTempFiles(const std::string& path) {
+    std::string dir = directoryOf(path);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        if (isTempFileOf(path, e->d_name)) ::unlink((dir + "/" + e->d_name).c_str());
+    }
+    ::closedir(d);
+}
+
+bool DurableFile::syncDirectoryOf(const std::string& path) {
+    std::string dir = directoryOf(path);
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
@@ -35,14 +66,18 @@ bool DurableFile::syncDirectoryOf(const std::string& path) {
 }
 
 bool DurableFile::replace(const std::string& path, const std::string& contents, std::string* error) {
-    std::string tmp = tempPathFor(path);
+    std::string tmp = path + ".tmp-XXXXXX";
     auto failWith = [&](const char* step) {
         if (error) *error = std::string(step) + " " + tmp + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failWith("cannot create");
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot create " + tmp + ": " + std::strerror(errno);
+        return false;  // nothing was created, so there is nothing to remove
+    }
+    (void)::fchmod(fd, 0644);  // mkostemp makes it 0600; the store is an ordinary file
     if (!writeAll(fd, contents)) {
         int saved = errno;
         ::close(fd);

@@ -10,12 +10,18 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/DurableFile.h"
+#include "engine/data/FileLock.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/PlistReader.h"
 #include "engine/data/PlistWriter.h"
 
 namespace eng {
 namespace {
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
 
 bool pathExists(const std::string& path) {
     struct stat st {};
@@ -50,8 +56,23 @@ void UserDefaults::open(const std::string& path) {
     entries_.clear();
     dirty_ = false;
     path_ = path;
-    // A temp file is only left by a write that was cut short; the store itself is intact.
-    ::unlink(DurableFile::tempPathFor(path).c_str());
+    // Whether the directory takes files is found by creating the lock file: permissions alone
+    // do not tell (root, read-only mounts). A missing directory is not read-only: the first
+    // save reports why it fails.
+    struct stat st {};
+    std::string dir = directoryOf(path);
+    if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        FileLock lock(lockPathFor(path));
+        if (!lock.held()) {
+            readOnly_ = true;
+            log("UserDefaults: %s is not writable (%s); the store is read, but nothing will be saved",
+                dir.c_str(), std::strerror(errno));
+        } else {
+            // Under the lock no other copy is writing, so a temp file left now is from a write
+            // that was cut short; the store itself is intact.
+            DurableFile::removeStaleTempFiles(path);
+        }
+    }
     if (!pathExists(path)) return;
     std::string text, error;
     if (!FileUtils::readText(path, text)) {
@@ -71,6 +92,7 @@ void UserDefaults::reset() {
     entries_.clear();
     path_.clear();
     dirty_ = false;
+    readOnly_ = false;
 }
 
 bool UserDefaults::load(const std::string& text, std::string* error) {
@@ -114,33 +136,51 @@ void UserDefaults::setAside(const std::string& reason) {
     path_.clear();
 }
 
-const Value* UserDefaults::find(const std::string& key) const {
+const Value* UserDefaults::find(const std::string& key, Kind wanted) const {
     auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second.value;
+    if (it == entries_.end()) return nullptr;
+    const Entry& e = it->second;
+    if (!readsAs(e.kind, wanted)) {
+        // Still read through the Value conversions, but a hand-edited or foreign store shows here.
+        std::string shown = e.value.asString();
+        if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+        logOnce("defaults-kind:" + key + ":" + kindName(wanted),
+                "UserDefaults: \"" + key + "\" holds a " + kindName(e.kind) + " value (" + shown +
+                    "), read as " + kindName(wanted));
+    }
+    return &e.value;
+}
+
+// Whether a value of kind `stored` reads as `wanted` without a doubtful conversion: the same
+// kind, reals of either width, or an integer read as a real.
+bool UserDefaults::readsAs(Kind stored, Kind wanted) {
+    if (stored == wanted) return true;
+    bool realWanted = wanted == Kind::Float || wanted == Kind::Double;
+    return realWanted && (stored == Kind::Float || stored == Kind::Double || stored == Kind::Int);
 }
 
 bool UserDefaults::getBoolForKey(const std::string& key, bool def) const {
-    const Value* v = find(key);
+    const Value* v = find(key, Kind::Bool);
     return v ? v->asBool() : def;
 }
 
 int UserDefaults::getIntegerForKey(const std::string& key, int def) const {
-    const Value* v = find(key);
+    const Value* v = find(key, Kind::Int);
     return v ? v->asInt() : def;
 }
 
 float UserDefaults::getFloatForKey(const std::string& key, float def) const {
-    const Value* v = find(key);
+    const Value* v = find(key, Kind::Float);
     return v ? v->asFloat() : def;
 }
 
 double UserDefaults::getDoubleForKey(const std::string& key, double def) const {
-    const Value* v = find(key);
+    const Value* v = find(key, Kind::Double);
     return v ? v->asDouble() : def;
 }
 
 std::string UserDefaults::getStringForKey(const std::string& key, const std::string& def) const {
-    const Value* v = find(key);
+    const Value* v = find(key, Kind::String);
     return v ? v->asString() : def;
 }
 
@@ -183,7 +223,13 @@ bool UserDefaults::flush() {
         logOnce("defaults-not-open", "UserDefaults: flush with no open store; changes stay in memory");
         return false;
     }
+    if (readOnly_) {
+        logOnce("defaults-read-only:" + path_, "UserDefaults: " + path_ + " is read-only; changes stay in memory");
+        return false;
+    }
     std::string error;
+    // Another copy of the game on the same data directory waits here rather than writing at once.
+    FileLock lock(lockPathFor(path_));
     if (!DurableFile::replace(path_, serialise(), &error)) {
         log("UserDefaults: cannot save %s: %s", path_.c_str(), error.c_str());
         return false;

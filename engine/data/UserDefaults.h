@@ -13,6 +13,10 @@
 // any moment leaves the old or the new file. A corrupt or unreadable file found by open() is
 // renamed aside to "<path>.corrupt-<n>" (first free n from 1), logged, and the store starts
 // empty. close() and normal program exit flush unsaved changes.
+//
+// Copies of the game may share a data directory: every write holds an exclusive lock on
+// "<path>.lock" and writes its own temp file, so the store always holds one whole save. A store
+// whose directory is not writable is read as usual; open() logs that nothing will be saved.
 #include <map>
 #include <string>
 #include <utility>
@@ -37,10 +41,14 @@ public:
     // For tests: forgets the path and every entry without writing anything.
     void reset();
     bool isOpen() const { return !path_.empty(); }
+    // True when the store's directory cannot be written: flush() then saves nothing.
+    bool isReadOnly() const { return readOnly_; }
+    static std::string lockPathFor(const std::string& path) { return path + ".lock"; }
     const std::string& path() const { return path_; }
 
     // Absent keys read the default. A key of another kind reads through the Value conversions
-    // (a string "12" reads 12 as an integer; a float 2.9 reads 2).
+    // (a string "12" reads 12 as an integer; a float 2.9 reads 2) and is logged once per key and
+    // kind; an integer read as a real is not.
     bool getBoolForKey(const std::string& key, bool def = false) const;
     int getIntegerForKey(const std::string& key, int def = 0) const;
     float getFloatForKey(const std::string& key, float def = 0) const;
@@ -73,7 +81,8 @@ private:
 
     UserDefaults() = default;
     void set(const std::string& key, Kind kind, Value value);
-    const Value* find(const std::string& key) const;
+    const Value* find(const std::string& key, Kind wanted) const;
+    static bool readsAs(Kind stored, Kind wanted);
     bool load(const std::string& text, std::string* error);
     void setAside(const std::string& reason);
     std::string serialise() const;
@@ -81,6 +90,7 @@ private:
     std::map<std::string, Entry> entries_;
     std::string path_;
     bool dirty_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace eng

@@ -51,10 +51,8 @@ bool GameLauncher::prepare(const LaunchOptions& o, float frameWidth, float frame
     FileUtils& fu = FileUtils::instance();
     fu.setSearchPaths({o.resources.empty() ? defaultResourceDir() : o.resources});
     fu.setWritablePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
-    if (::access(fu.writablePath().c_str(), W_OK) != 0) {
-        log("data directory is not writable: %s", fu.writablePath().c_str());
-        return false;
-    }
+    // A data directory that cannot be written still starts the game: the store is read and
+    // says that nothing will be saved.
     UserDefaults::instance().open(fu.writablePath() + "UserDefault.plist");
     applyDefaultsOverrides(o.sets);
     Random::game().seed(o.seed);

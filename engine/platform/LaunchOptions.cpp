@@ -1,11 +1,58 @@
 #include "engine/platform/LaunchOptions.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
+#include "engine/base/Log.h"
 #include "engine/data/UserDefaults.h"
 
 namespace eng {
+
+namespace {
+
+// How a --set value is stored.
+struct SetValue {
+    enum class Kind { Bool, Int, Float, String } kind = Kind::String;
+    bool b = false;
+    int i = 0;
+    float f = 0;
+};
+
+// False with `error` when the value looks like a number that its type cannot hold.
+bool readSetValue(const std::string& v, SetValue& out, std::string& error) {
+    static const std::regex integer("[+-]?[0-9]+");
+    static const std::regex decimal("[+-]?([0-9]+\\.[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?|[+-]?[0-9]+[eE][+-]?[0-9]+");
+    using K = SetValue::Kind;
+    if (v == "true" || v == "false") {
+        out.kind = K::Bool;
+        out.b = v == "true";
+    } else if (std::regex_match(v, integer)) {
+        errno = 0;
+        long long n = std::strtoll(v.c_str(), nullptr, 10);
+        if (errno == ERANGE || n < INT_MIN || n > INT_MAX) {
+            error = v + " does not fit a 32-bit integer (" + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")";
+            return false;
+        }
+        out.kind = K::Int;
+        out.i = int(n);
+    } else if (std::regex_match(v, decimal)) {
+        float f = std::strtof(v.c_str(), nullptr);
+        if (!std::isfinite(f)) {
+            error = v + " does not fit a float";
+            return false;
+        }
+        out.kind = K::Float;
+        out.f = f;
+    } else {
+        out.kind = K::String;
+    }
+    return true;
+}
+
+}  // namespace
 
 LaunchOptions& LaunchOptions::current() {
     static LaunchOptions o;
@@ -43,6 +90,12 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
                 error = a + " needs KEY=VALUE, got: " + v;
                 return false;
             }
+            SetValue checked;
+            std::string why;
+            if (a == "--set" && !readSetValue(v.substr(eq + 1), checked, why)) {
+                error = "--set " + v + ": " + why;
+                return false;
+            }
             if (a == "--set") sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
             else options[v.substr(0, eq)] = v.substr(eq + 1);
         } else {
@@ -61,14 +114,20 @@ std::string LaunchOptions::setting(const std::string& name, const std::string& e
 }
 
 void applyDefaultsOverrides(const std::vector<std::pair<std::string, std::string>>& sets) {
-    static const std::regex integer("[+-]?[0-9]+");
-    static const std::regex decimal("[+-]?([0-9]+\\.[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?|[+-]?[0-9]+[eE][+-]?[0-9]+");
     auto& ud = UserDefaults::instance();
     for (const auto& [key, v] : sets) {
-        if (v == "true" || v == "false") ud.setBoolForKey(key, v == "true");
-        else if (std::regex_match(v, integer)) ud.setIntegerForKey(key, std::atoi(v.c_str()));
-        else if (std::regex_match(v, decimal)) ud.setFloatForKey(key, std::strtof(v.c_str(), nullptr));
-        else ud.setStringForKey(key, v);
+        SetValue s;
+        std::string error;
+        if (!readSetValue(v, s, error)) {  // parse() refuses these; a caller that did not parse is told
+            log("--set %s=%s ignored: %s", key.c_str(), v.c_str(), error.c_str());
+            continue;
+        }
+        switch (s.kind) {
+            case SetValue::Kind::Bool: ud.setBoolForKey(key, s.b); break;
+            case SetValue::Kind::Int: ud.setIntegerForKey(key, s.i); break;
+            case SetValue::Kind::Float: ud.setFloatForKey(key, s.f); break;
+            case SetValue::Kind::String: ud.setStringForKey(key, v); break;
+        }
     }
     if (!sets.empty()) ud.flush();
 }

@@ -21,7 +21,8 @@ struct LaunchOptions {
     std::vector<std::pair<std::string, std::string>> sets;
     std::map<std::string, std::string> options;
 
-    // Parses argv; false (with `error` set) on an unknown option or a missing value.
+    // Parses argv; false (with `error` set) on an unknown option, a missing value or a --set
+    // number its type cannot hold (an integer beyond 32 bits, a decimal beyond a float).
     bool parse(int argc, char** argv, std::string& error);
     // A setting by name: --option NAME=VALUE first, then the environment variable, then `def`.
     std::string setting(const std::string& name, const std::string& envVar, const std::string& def) const;

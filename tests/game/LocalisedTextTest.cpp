@@ -31,7 +31,7 @@ TEST_F(LocalisedText, LookupReadsTheColumnOfTheCurrentLanguage) {
     const Case cases[] = {
         {"Italian device", "it", -100, "tiara dash", "tiara dash [it]", 25, ""},
         {"Italian device, German chosen", "it", 10, "tiara dash", "tiara dash [de]", 10, ""},
-        {"device language in no table entry", "ms", -100, "tiara dash", "tiara dash [en]", 13, ""},
+        {"device language in no table entry", "ms", -100, "tiara dash", "tiara dash [en]", 13, "\"ms\" is not one of the game's"},
         {"a key with its trailing blank", "en", -100, "click on ", "click on [en] ", 13, ""},
         {"stored choice above 54", "it", 55, "tiara dash", "tiara dash [en]", 13, "MyMultiLanguageID 55"},
         {"stored choice below 0", "it", -1, "tiara dash", "tiara dash [en]", 13, "MyMultiLanguageID -1"},

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -129,6 +130,57 @@ TEST(UserDefaultsDurability, EveryKillLeavesTheOldOrTheNewSave) {
     }
     EXPECT_EQ(kills, 200);
     EXPECT_GE(fileN, waitedRounds) << "each round that waited for a save moved the store on";
+}
+
+// Two copies of the game on one data directory, each saving in a loop, while a third keeps
+// launching (opening the store): every save must succeed and the file must always hold one
+// whole save of one of them.
+TEST(UserDefaultsDurability, CopiesSharingADataDirectoryNeverLoseOrMixASave) {
+    eng::setLogToStderr(false);
+    UserDefaults::instance().reset();
+    TempDir dir;
+    std::string path = dir.file("UserDefault.plist");
+    constexpr int kSaves = 150;
+    auto spawn = [&](auto body) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            UserDefaults& store = UserDefaults::instance();
+            store.reset();
+            body(store);
+            store.reset();
+            _exit(0);
+        }
+        return pid;
+    };
+    auto saver = [&](long first) {
+        return spawn([&, first](UserDefaults& store) {
+            store.open(path);
+            for (long n = first; n < first + kSaves; ++n) {
+                saveAll(store, n);
+                if (!store.flush()) _exit(3);
+            }
+        });
+    };
+    pid_t a = saver(0), b = saver(1000000);
+    pid_t launcher = spawn([&](UserDefaults& store) {
+        for (int i = 0; i < 4 * kSaves; ++i) {
+            store.open(path);
+            store.reset();
+        }
+    });
+    Reaper ra{a}, rb{b}, rl{launcher};
+    for (Reaper* r : {&ra, &rb, &rl}) {
+        int status = 0;
+        ASSERT_EQ(waitpid(r->pid, &status, 0), r->pid);
+        r->pid = 0;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed, status " << status;
+    }
+    std::string why;
+    long n = check(path, why);
+    ASSERT_GE(n, 0) << why;
+    EXPECT_TRUE(n == kSaves - 1 || n == 1000000 + kSaves - 1) << "the file holds save " << n;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
 }
 
 }  // namespace

@@ -95,6 +95,29 @@ TEST_F(UserDefaultsTest, KeysReadAcrossKindsAndSettersRetype) {
     EXPECT_FALSE(store().getBoolForKey("n", true));
 }
 
+// A store edited by hand (or by another program) may hold a key of the wrong kind: it still
+// reads through the conversions, and the log says so once, naming the key and both kinds.
+TEST_F(UserDefaultsTest, AValueOfTheWrongKindIsReadAndLoggedOnce) {
+    TempDir::write(path_, R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>Ad_Gravity_Bottom</key><string>yes please</string>
+  <key>LevelNo</key><real>nan</real>
+  <key>CarLevelNo</key><integer>2</integer>
+</dict></plist>
+)");
+    store().open(path_);
+    ASSERT_TRUE(eng::logLines().empty());
+    store().getBoolForKey("Ad_Gravity_Bottom");
+    EXPECT_EQ(store().getIntegerForKey("LevelNo", 1), 0);
+    EXPECT_TRUE(logged("\"Ad_Gravity_Bottom\" holds a string value (yes please), read as bool"));
+    EXPECT_TRUE(logged("\"LevelNo\" holds a double value (nan), read as int"));
+    size_t lines = eng::logLines().size();
+    store().getBoolForKey("Ad_Gravity_Bottom");
+    EXPECT_EQ(store().getIntegerForKey("CarLevelNo"), 2);
+    EXPECT_FLOAT_EQ(store().getFloatForKey("CarLevelNo"), 2);  // an integer read as a real is fine
+    EXPECT_EQ(eng::logLines().size(), lines);
+}
+
 TEST_F(UserDefaultsTest, EntriesAreSortedAndTyped) {
     store().open(path_);
     setOneOfEach();
@@ -223,10 +246,14 @@ TEST_F(UserDefaultsTest, AStaleTempFileFromACutWriteIsIgnored) {
     store().setIntegerForKey("LevelNo", 2);
     ASSERT_TRUE(store().flush());
     store().reset();
-    TempDir::write(path_ + ".tmp", "<plist><dict><key>LevelNo</key><integ");
+    for (const char* suffix : {".tmp", ".tmp-a1B2c3"})
+        TempDir::write(path_ + suffix, "<plist><dict><key>LevelNo</key><integ");
+    TempDir::write(path_ + ".tmp-notmine.txt", "kept");
     store().open(path_);
     EXPECT_EQ(store().getIntegerForKey("LevelNo"), 2);
     EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp-a1B2c3"));
+    EXPECT_TRUE(std::filesystem::exists(path_ + ".tmp-notmine.txt"));
 }
 
 }  // namespace
