@@ -73,3 +73,38 @@ INSTANTIATE_TEST_SUITE_P(PageOrders, SpaCompletionTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct StoredLevel {
+    const char* name;
+    bool stored;
+    int value;
+    int after;
+};
+
+class SpaCompletlevelTest : public SpaTest, public ::testing::WithParamInterface<StoredLevel> {};
+
+TEST_P(SpaCompletlevelTest, IsWrittenOnlyWhileItReadsZero) {
+    eng::UserDefaults& store = eng::UserDefaults::instance();
+    if (GetParam().stored) store.setIntegerForKey("Completlevel", GetParam().value);
+    store.flush();
+    openSpa(3.5);
+    for (int page = 0; page < kPages; ++page) {
+        toPage(page);
+        playPage(page);
+    }
+    ASSERT_TRUE(waitFor([&] { return firstPlayFrame("WOW MY FACE IS GLOWING NOW .mp3") >= 0; }, 3));
+    EXPECT_EQ(store.getIntegerForKey("Completlevel"), GetParam().after);
+    // What was written is on disk, not only in memory.
+    store.reset();
+    store.open(dataDir + "/UserDefault.plist");
+    EXPECT_EQ(store.getIntegerForKey("Completlevel"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, SpaCompletlevelTest,
+                         ::testing::Values(StoredLevel{"Absent", false, 0, 1}, StoredLevel{"Zero", true, 0, 1},
+                                           StoredLevel{"One", true, 1, 1}, StoredLevel{"Two", true, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
