@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Makes every sound the game plays, as MP3 files under their exact names.
+"""Makes every sound the game plays, as MP3 files under their exact names (voice lines may have no
+extension).
 
     make_sounds.py --list Resources/sounds/sounds.json --out DIR [--cache DIR] [--jobs N]
                    [--only NAME ...] [--force]
@@ -56,8 +57,11 @@ def load_list(path):
     for i, e in enumerate(data.get("sounds", [])):
         name = e.get("name") if isinstance(e, dict) else None
         where = f"entry {i} ({name!r})"
-        if not isinstance(name, str) or not name.endswith(".mp3") or "/" in name:
-            problems.append(f"{where}: 'name' must be a file name ending in .mp3")
+        kind = e.get("kind") if isinstance(e, dict) else None
+        # A voice line may be named without an extension (the spa's opening line is); it is still MP3.
+        bare_voice = kind == "voice" and isinstance(name, str) and "." not in name
+        if not isinstance(name, str) or not (name.endswith(".mp3") or bare_voice) or "/" in name or not name.strip():
+            problems.append(f"{where}: 'name' must be a file name ending in .mp3 (a voice line may have none)")
             continue
         if name in seen:
             problems.append(f"{where}: duplicate name")
@@ -109,7 +113,8 @@ def run(cmd):
 
 
 def spoken_text(entry):
-    return entry.get("say") or entry["name"][:-4].strip().lower()
+    name = entry["name"]
+    return entry.get("say") or (name[:-4] if name.endswith(".mp3") else name).strip().lower()
 
 
 def make_one(entry, defaults, out_dir):

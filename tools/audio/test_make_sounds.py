@@ -21,8 +21,12 @@ BAD = [
     {"name": "Bad layer.mp3", "kind": "effect", "loop": False, "recipe": {"dur": 0.2, "layers": [{"type": "laser"}]}},
     {"name": "Bad field.mp3", "kind": "effect", "loop": False,
      "recipe": {"dur": 0.2, "layers": [{"type": "tone", "f": "high", "dur": 0.2}]}},
-    {"name": "no extension", "kind": "voice", "loop": False},
+    {"name": "no extension", "kind": "effect", "loop": False,
+     "recipe": {"dur": 0.2, "layers": [{"type": "tone", "f": 880, "dur": 0.2}]}},
+    {"name": "wrong.wav", "kind": "voice", "loop": False},
 ]
+# A voice line may be named without an extension; it is made as MP3 all the same.
+BARE_VOICE = {"name": "LETS GO", "kind": "voice", "loop": False}
 
 
 class Generator(unittest.TestCase):
@@ -43,7 +47,7 @@ class Generator(unittest.TestCase):
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def test_bad_entries_are_reported_and_the_good_ones_still_made(self):
-        r = self.run_gen([GOOD_EFFECT, GOOD_VOICE] + BAD)
+        r = self.run_gen([GOOD_EFFECT, GOOD_VOICE, BARE_VOICE] + BAD)
         self.assertEqual(r.returncode, 1)
         for e in BAD:
             lines = [ln for ln in r.stderr.splitlines() if repr(e["name"]) in ln]
@@ -51,7 +55,7 @@ class Generator(unittest.TestCase):
         self.assertIn("'f' must be a number", r.stderr)
         self.assertIn("unknown type", r.stderr)
         made = sorted(os.listdir(self.out))
-        self.assertEqual(made, ["Beep .mp3", "HELLO THERE .mp3"])
+        self.assertEqual(made, ["Beep .mp3", "HELLO THERE .mp3", "LETS GO"])
         for name in made:
             with open(os.path.join(self.out, name), "rb") as f:
                 head = f.read(2)
