@@ -6,26 +6,20 @@
 #include "CarRideCollision.h"
 #include "CarRidePlacement.h"
 #include "CarRidePopup.h"
-#include "DressUpView.h"
-#include "OrbMultiLanguageString.h"
 #include "ParticleSetup.h"
-#include "Phase1_Spa.h"
-#include "RiverSideHiddenObject.h"
 #include "SceneOverlays.h"
+#include "ScreenKit.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
-#include "WrapText.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 
 namespace {
-const eng::Vec2 kParked(10000, 10000);
+using ScreenKit::kParked;
 const eng::Vec2 kCentre(512, 384);
 const char* const kButtonSound = "Other button.mp3";
 const char* const kAppreciationLines[] = {
@@ -34,6 +28,7 @@ const char* const kAppreciationLines[] = {
 
 eng::AudioEngine& audio() { return eng::AudioEngine::instance(); }
 
+// A sprite that is added to its parent later.
 eng::Sprite* sprite(const std::string& file, eng::Vec2 at, const std::string& name) {
     eng::Sprite* s = eng::Sprite::create(file);
     s->setPosition(at);
@@ -63,7 +58,7 @@ eng::FiniteTimeAction* popupShrink() {
 
 bool CarRideView::init() {
     // The stage advances before the start-up steps (analytics name, back key, host call).
-    StoryProgress::carRideCreated();
+    StoryProgress::screenCreated(kClassName);
     if (!GameScreen::init()) return false;
     pressedArrow = -1;
     bulbCount = 0;
@@ -82,10 +77,10 @@ bool CarRideView::init() {
 }
 
 void CarRideView::createOverlays() {
-    particalObjCar = ParticleSetup::create();
+    fillSlot(particalObjCar, ParticleSetup::create());
     particalObjCar->setName("particalObjCar");
     addChild(particalObjCar, 100);
-    settingObjCar = SettingPanel::create();
+    fillSlot(settingObjCar, SettingPanel::create());
     settingObjCar->setName("settingObjCar");
     addChild(settingObjCar, 100);
     settingObjCar->setSettingPanel(false, true, 1);
@@ -117,16 +112,11 @@ void CarRideView::createSign(eng::Sprite* tile) {
         eng::Sequence::create(eng::ScaleTo::create(1, -1, 1), eng::ScaleTo::create(1, 1, 1))));
 
     const eng::Color3B signColour{130, 5, 5};
-    lblSalonSign = eng::Label::create(OrbMultiLanguageString("pinkCrownSalon"), "Aparajita", 70);
-    lblBoutiqueSign = eng::Label::create(OrbMultiLanguageString("Once Upon a Fashion"), "Aparajita", 60);
+    lblSalonSign = ScreenKit::localisedLabel("pinkCrownSalon", 70, signColour, eng::Vec2(1673, 670), 356);
+    lblBoutiqueSign = ScreenKit::localisedLabel("Once Upon a Fashion", 60, signColour, eng::Vec2(1673, 670), 356);
     lblSalonSign->setName("lblSalonSign");
     lblBoutiqueSign->setName("lblBoutiqueSign");
-    for (eng::Label* label : {lblSalonSign, lblBoutiqueSign}) {
-        label->setColor(signColour);
-        label->setPosition(1673, 670);
-        wrapText(label, eng::Size(356, 0));
-        tile->addChild(label, 1);
-    }
+    for (eng::Label* label : {lblSalonSign, lblBoutiqueSign}) tile->addChild(label, 1);
     lblSalonSign->setVisible(false);
 }
 
@@ -326,18 +316,7 @@ void CarRideView::pressPlay() {
 }
 
 // "CarLevelNo" 1 leads to the spa, 2 to the dress-up, anything else to the riverside.
-void CarRideView::openNextScene() {
-    eng::Scene* next = nullptr;
-    switch (StoryProgress::carRideEnd()) {
-        case StoryProgress::CarRideEnd::Spa: next = Phase1_Spa::scene(); break;
-        case StoryProgress::CarRideEnd::DressUp: next = DressUpView::scene(); break;
-        case StoryProgress::CarRideEnd::Riverside:
-            StoryProgress::thirdCarRideCompleted();
-            next = RiverSideHiddenObject::scene();
-            break;
-    }
-    eng::Director::instance().replaceScene(eng::TransitionFade::create(1.5f, next));
-}
+void CarRideView::openNextScene() { StoryProgress::completeStage(StoryProgress::carRideStage()); }
 
 // --- input ---------------------------------------------------------------------------------
 

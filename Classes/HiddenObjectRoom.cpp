@@ -1,6 +1,7 @@
 #include "HiddenObjectRoom.h"
 
 #include "ParticleSetup.h"
+#include "ScreenKit.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
@@ -10,8 +11,6 @@
 using namespace eng;
 
 namespace {
-
-const Vec2 kParked{10000, 10000};
 
 const Vec2 kCentre{512, 384};
 
@@ -34,11 +33,6 @@ FiniteTimeAction* wobbleAction(const HiddenObjectRoom::RoomObject& o) {
 
 }  // namespace
 
-Action* HiddenObjectRoom::handPulse() {
-    return RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.3f), DelayTime::create(0.01f),
-                                                  ScaleTo::create(0.5f, 0.8f), DelayTime::create(0.01f)));
-}
-
 int HiddenObjectRoom::indexOfPlace(int place) const {
     for (size_t i = 0; i < defs.size(); ++i)
         if (defs[i].place == place) return static_cast<int>(i);
@@ -51,20 +45,14 @@ Sprite* HiddenObjectRoom::objectForPlace(int place) const {
 }
 
 void HiddenObjectRoom::addChit(const char* image) {
-    chit = Sprite::create(image);
-    chit->setName("chit");
-    chit->setPosition(kParked);
-    addChild(chit, 0);
+    chit = ScreenKit::addSprite(this, image, ScreenKit::kParked, 0, "chit");
 }
 
 void HiddenObjectRoom::addRoomObjects(const RoomObject* table, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const RoomObject& o = table[i];
-        Sprite* s = Sprite::create(o.image);
-        s->setName(o.name);
+        Sprite* s = ScreenKit::addSprite(this, o.image, o.position, o.z, o.name);
         s->setAnchorPoint(o.anchor);
-        s->setPosition(o.position);
-        addChild(s, o.z);
         if (o.place == 0) continue;
         defs.push_back(o);
         searchable.push_back(s);
@@ -72,22 +60,14 @@ void HiddenObjectRoom::addRoomObjects(const RoomObject* table, size_t count) {
 }
 
 void HiddenObjectRoom::addHintHand(int z) {
-    hintHand = Sprite::create("Indication.png");
-    hintHand->setName("hintHand");
-    hintHand->setPosition(kParked);
-    hintHand->setScale(1.0f);
-    hintHand->runAction(handPulse());
-    addChild(hintHand, z);
+    hintHand = ScreenKit::addSprite(this, "Indication.png", ScreenKit::kParked, z, "hintHand");
+    hintHand->runAction(ScreenKit::handPulse());
 }
 
 void HiddenObjectRoom::addHintButton(int z) {
-    hintButton = Sprite::create("HiddenView_HintButton.png");
-    hintButton->setName("hintButton");
-    hintButton->setPosition(970, 60);
-    hintButton->setScale(1.0f);
+    hintButton = ScreenKit::addSprite(this, "HiddenView_HintButton.png", {970, 60}, z, "hintButton");
     hintButton->runAction(RepeatForever::create(
         EaseBackInOut::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)))));
-    addChild(hintButton, z);
 }
 
 void HiddenObjectRoom::hideChit(const Vec2* points, int count) {
@@ -155,12 +135,9 @@ void HiddenObjectRoom::showCompletion(const char* chitImage, const char* effectI
     const std::pair<const char*, int> effect{effectImage, 104}, clue{chitImage, 105};
     const std::pair<const char*, int> pictures[] = {effectFirst ? effect : clue, effectFirst ? clue : effect};
     for (const auto& [image, z] : pictures) {
-        Sprite* s = Sprite::create(image);
-        s->setName(z == 104 ? "completeEffect" : "completeChit");
-        s->setPosition(kCentre);
+        Sprite* s = ScreenKit::addSprite(this, image, kCentre, z, z == 104 ? "completeEffect" : "completeChit");
         s->setScale(0);
         s->runAction(Sequence::create(EaseBounceOut::create(ScaleTo::create(1.0f, 1.0f)), DelayTime::create(2.0f),
                                       EaseBackIn::create(ScaleTo::create(1.0f, 0.0f))));
-        addChild(s, z);
     }
 }

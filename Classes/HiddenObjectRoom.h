@@ -48,9 +48,6 @@ public:
     eng::Sprite* hintButton = nullptr;
 
 protected:
-    // The pointing hands' pulse: scale to 0.3 and back to 0.8 (0.5 s each), for ever.
-    static eng::Action* handPulse();
-
     void addChit(const char* image);
     // Every object of the table in order; the ones with a place are kept for the search.
     void addRoomObjects(const RoomObject* table, size_t count);

@@ -2,21 +2,17 @@
 
 #include <iterator>
 
-#include "LevelScreen.h"
 #include "MobileView.h"
-#include "OrbMultiLanguageString.h"
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
+#include "ScreenKit.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
-#include "WrapText.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 
 using namespace eng;
 
@@ -56,25 +52,11 @@ const int kSearchOrder[] = {1, 4, 3, 2, 8, 6, 5, 7, 9, 10, 11, 13, 12};
 
 const Vec2 kNextAt{900, 80};
 
-Label* popupLabel(const char* key, Vec2 at, float fitWidth) {
-    Label* l = Label::create(OrbMultiLanguageString(key), "Aparajita", 80);
-    l->setColor(Color3B{0, 0, 0});
-    l->setPosition(at);
-    wrapText(l, Size(fitWidth, 0));
-    return l;
-}
-
 }  // namespace
-
-HiddenView1::~HiddenView1() {
-    if (setObj1 == panel) setObj1 = nullptr;
-    if (mobileViewObject == phone) mobileViewObject = nullptr;
-    if (partEvent == particles) partEvent = nullptr;
-}
 
 bool HiddenView1::init() {
     if (!GameScreen::init()) return false;
-    whichLevel = 1;
+    StoryProgress::screenCreated(kClassName);
     addOverlays();
     addRoom();
     scheduleUpdate();
@@ -82,7 +64,7 @@ bool HiddenView1::init() {
 }
 
 void HiddenView1::addOverlays() {
-    panel = setObj1 = SettingPanel::create();
+    panel = fillSlot(setObj1, SettingPanel::create());
     panel->setName("settingPanel");
     addChild(panel, 100);
     panel->setSettingPanel(false, true, 1);
@@ -90,34 +72,27 @@ void HiddenView1::addOverlays() {
     panel->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
 
     // Reads "MobileLevelNo" now, before the restart below stores 1.
-    phone = mobileViewObject = MobileView::create();
+    MobileView* phone = fillSlot(mobileViewObject, MobileView::create());
     phone->setName("mobileView");
     addChild(phone, 1000);
 
     setTouchEnabled(false);
     StoryProgress::restartStory();
 
-    particles = partEvent = ParticleSetup::create();
+    particles = fillSlot(partEvent, ParticleSetup::create());
     particles->setName("particles");
     addChild(particles, 1000);
 }
 
 void HiddenView1::addRoom() {
-    Sprite* background = Sprite::create("HiddenView1_i-pad.png");
-    background->setName("background");
-    background->setPosition(512, 384);
-    addChild(background, 0);
+    ScreenKit::addSprite(this, "HiddenView1_i-pad.png", {512, 384}, 0, "background");
 
     addChit("HiidenObject.png");
     addRoomObjects(kObjects, std::size(kObjects));
     addHintHand(300);
 
-    popupHand = Sprite::create("Indication.png");
-    popupHand->setName("popupHand");
-    popupHand->setPosition(10000, 10000);
-    popupHand->setScale(1.0f);
-    popupHand->runAction(handPulse());
-    addChild(popupHand, 300);
+    popupHand = ScreenKit::addSprite(this, "Indication.png", ScreenKit::kParked, 300, "popupHand");
+    popupHand->runAction(ScreenKit::handPulse());
 
     addHintButton(0);
 }
@@ -166,43 +141,32 @@ void HiddenView1::addPopupMenus() {
 
 // The texts and pictures of the page, in the order they are drawn at equal z.
 void HiddenView1::addPopupPage() {
-    Label* title = Label::create(OrbMultiLanguageString("Search the Room to find the First Clue !"), "Aparajita", 80,
-                                 Size(650, 250), Label::HAlign::Center, Label::VAlign::Center);
+    const Color3B black{0, 0, 0};
+    Label* title = ScreenKit::localisedLabel("Search the Room to find the First Clue !", 80, black, {512, 520}, 600,
+                                             Size(650, 250));
     title->setName("popupTitle");
-    title->setColor(Color3B{0, 0, 0});
-    title->setPosition(512, 520);
-    wrapText(title, Size(600, 0));
     popupLayer->addChild(title, 105);
 
-    auto addLine = [this](const char* name, const char* key, Vec2 at, float fit) {
-        Label* l = popupLabel(key, at, fit);
+    auto addLine = [this, black](const char* name, const char* key, Vec2 at, float fit) {
+        Label* l = ScreenKit::localisedLabel(key, 80, black, at, fit);
         l->setName(name);
         popupLayer->addChild(l, 110);
     };
     addLine("popupLine1", "If you get stuck,", {512, 230}, 400);
     addLine("popupLine2Left", "click on ", {230, 130}, 160);
 
-    Sprite* bulb = Sprite::create("HiddenView1_popup_button.png");
-    bulb->setName("popupBulb");
-    bulb->setPosition(440, 130);
-    popupLayer->addChild(bulb, 110);
+    ScreenKit::addSprite(popupLayer, "HiddenView1_popup_button.png", {440, 130}, 110, "popupBulb");
 
     addLine("popupLine2Right", "for a hint ! ", {700, 130}, 220);
 
-    Sprite* box = Sprite::create("HiddenView1_popup_box.png");
-    box->setName("popupBox");
+    Sprite* box = ScreenKit::addSprite(popupLayer, "HiddenView1_popup_box.png", {400, 280}, 110, "popupBox");
     box->setAnchorPoint(Vec2(0, 0));
-    box->setPosition(400, 280);
     box->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1.5f), RotateBy::create(0.5f, -20),
                                                           RotateBy::create(0.5f, 20))));
-    popupLayer->addChild(box, 110);
 
-    Sprite* hand = Sprite::create("Indication_Hand.png");
-    hand->setName("popupPointer");
-    hand->setPosition(680, 330);
+    Sprite* hand = ScreenKit::addSprite(popupLayer, "Indication_Hand.png", {680, 330}, 110, "popupPointer");
     hand->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(1.5f), MoveBy::create(0.5f, Vec2(-100, 0)), MoveBy::create(0.5f, Vec2(100, 0)))));
-    popupLayer->addChild(hand, 110);
 }
 
 void HiddenView1::setStartingVocal() {
@@ -251,18 +215,12 @@ void HiddenView1::MapPopup() {
 
 void HiddenView1::CompleteView() {
     StoryProgress::firstRoomCompleted();
-    Director::instance().replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::scene()));
+    StoryProgress::completeStage(StoryStage::FirstRoom);
 }
 
 void HiddenView1::KeyPadTouchEnable() { setKeypadEnabled(true); }
 
 void HiddenView1::keyBackClicked() {
-    if (phone) {
-        phone->unscheduleAllCallbacks();
-        phone->stopAllActions();
-        phone->removeFromParent();
-        if (mobileViewObject == phone) mobileViewObject = nullptr;
-        phone = nullptr;
-    }
+    if (mobileViewObject) mobileViewObject->removeFromScene();
     GameScreen::keyBackClicked();
 }

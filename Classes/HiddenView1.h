@@ -11,16 +11,12 @@
 namespace eng {
 class Layer;
 }
-class MobileView;
 class SettingPanel;
 
 class HiddenView1 : public Screen<HiddenView1, HiddenObjectRoom> {
 public:
     static constexpr const char* kClassName = "HiddenView1";
     static constexpr int kNextTag = 1003;
-
-    // The room's overlay globals point at nothing once it is gone.
-    ~HiddenView1() override;
 
     bool init() override;
     // Waits for the phone: the first frame that sees isFirstView clears it and starts the
@@ -59,7 +55,6 @@ private:
     void addPopupPage();
 
     SettingPanel* panel = nullptr;  // this room's settings panel (also setObj1)
-    MobileView* phone = nullptr;    // this room's phone overlay (also mobileViewObject)
     bool isPopupReady = false;
     unsigned voiceId = 0;
 };

@@ -2,16 +2,14 @@
 
 #include <iterator>
 
-#include "LevelScreen.h"
 #include "MobileView.h"
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
+#include "ScreenKit.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 
 using namespace eng;
 
@@ -53,15 +51,9 @@ const char* effectImage(int room) { return room == 3 ? "HiddenView3_effect.png" 
 
 }  // namespace
 
-HiddenView2::~HiddenView2() {
-    if (setObj2 == panel) setObj2 = nullptr;
-    if (mobileObj == phone) mobileObj = nullptr;
-    if (partObje1 == particles) partObje1 = nullptr;
-}
-
 bool HiddenView2::init() {
     if (!GameScreen::init()) return false;
-    StoryProgress::laterRoomCreated();
+    StoryProgress::screenCreated(kClassName);
     setTouchEnabled(true);
 
     const int stored = StoryProgress::mobileLevelNo();
@@ -76,26 +68,23 @@ bool HiddenView2::init() {
 }
 
 void HiddenView2::addOverlays() {
-    panel = setObj2 = SettingPanel::create();
+    panel = fillSlot(setObj2, SettingPanel::create());
     panel->setName("settingPanel");
     addChild(panel, 100);
     panel->setSettingPanel(false, true, 1);
     panel->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
 
-    particles = partObje1 = ParticleSetup::create();
+    particles = fillSlot(partObje1, ParticleSetup::create());
     particles->setName("particles");
     addChild(particles, 1000);
 
-    phone = mobileObj = MobileView::create();
+    MobileView* phone = fillSlot(mobileObj, MobileView::create());
     phone->setName("mobileView");
     addChild(phone, 1000);
 }
 
 void HiddenView2::addRoom() {
-    Sprite* background = Sprite::create("HiddenView2_i-pad.png");
-    background->setName("background");
-    background->setPosition(512, 384);
-    addChild(background, 0);
+    ScreenKit::addSprite(this, "HiddenView2_i-pad.png", {512, 384}, 0, "background");
 
     addChit(chitImage(roomNo));
     addRoomObjects(kObjects, std::size(kObjects));
@@ -128,18 +117,12 @@ void HiddenView2::MapPopup() {
 void HiddenView2::CompleteView() {
     if (!StoryProgress::laterRoomCompleted())
         eng::log("HiddenView2: \"MobileLevelNo\" is neither 2 nor 3; the map opens with \"LevelNo\" unchanged");
-    Director::instance().replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::scene()));
+    StoryProgress::completeStage(StoryProgress::laterRoomStage());
 }
 
 void HiddenView2::KeyPadTouchEnable() { setKeypadEnabled(true); }
 
 void HiddenView2::keyBackClicked() {
-    if (phone) {
-        phone->unscheduleAllCallbacks();
-        phone->stopAllActions();
-        phone->removeFromParent();
-        if (mobileObj == phone) mobileObj = nullptr;
-        phone = nullptr;
-    }
+    if (mobileObj) mobileObj->removeFromScene();
     GameScreen::keyBackClicked();
 }

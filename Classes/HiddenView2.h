@@ -5,15 +5,11 @@
 // is open from the start; the phone's dark background holds taps back until it is put away.
 #include "HiddenObjectRoom.h"
 
-class MobileView;
 class SettingPanel;
 
 class HiddenView2 : public Screen<HiddenView2, HiddenObjectRoom> {
 public:
     static constexpr const char* kClassName = "HiddenView2";
-
-    // The room's overlay globals point at nothing once it is gone.
-    ~HiddenView2() override;
 
     bool init() override;
 
@@ -38,6 +34,5 @@ private:
     void addRoom();
 
     SettingPanel* panel = nullptr;  // this room's settings panel (also setObj2)
-    MobileView* phone = nullptr;    // this room's phone overlay (also mobileObj)
     int roomNo = 2;
 };

@@ -1,5 +1,6 @@
 #include "HintAnimation.h"
 
+#include "ScreenKit.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 
@@ -15,7 +16,7 @@ constexpr float kSlideOffsetX = 50;
 }  // namespace
 
 bool HintAnimation::init() {
-    if (!GameScreen::init()) return false;
+    if (!GameWidget::init()) return false;
     setTouchEnabled(true);
 
     hand = eng::Sprite::create("Indication_Hand.png");
@@ -100,9 +101,7 @@ void HintAnimation::RoundHint(eng::Vec2 p, float delay) {
     ring->setRotation(float(hintRotation));
     ring->setVisible(true);
     ring->setPosition(p);
-    ring->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::ScaleTo::create(0.5f, 0.3f), eng::DelayTime::create(0.01f),
-                              eng::ScaleTo::create(0.5f, 0.8f), eng::DelayTime::create(0.01f))));
+    ring->runAction(ScreenKit::handPulse());
 }
 
 void HintAnimation::setScalingEffect(eng::Node* node) {

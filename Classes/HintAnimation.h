@@ -11,7 +11,7 @@ namespace eng {
 class Sprite;
 }
 
-class HintAnimation : public Screen<HintAnimation> {
+class HintAnimation : public Widget<HintAnimation> {
 public:
     static constexpr const char* kClassName = "HintAnimation";
 

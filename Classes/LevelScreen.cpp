@@ -3,25 +3,22 @@
 #include <climits>
 #include <cstdio>
 
-#include "CarRideView.h"
 #include "GameApplication.h"
-#include "OrbMultiLanguageString.h"
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
+#include "ScreenKit.h"
 #include "StoryProgress.h"
-#include "WrapText.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 
 using namespace eng;
+using ScreenKit::addSprite;
+using ScreenKit::kParked;
 
 namespace {
 
-const Vec2 kParked{10000, 10000};
 const Vec2 kQuadrantAt[4] = {{293.29f, 547.67f}, {745.63f, 548.64f}, {284.37f, 219.2f}, {735.71f, 211.25f}};
 const Vec2 kPathAt[LevelScreen::kPaths] = {{423.15f, 429.8f}, {524.0f, 301.07f}, {472.12f, 109.36f}};
 
@@ -43,39 +40,22 @@ std::string numbered(const char* format, int a, int b = 0) {
     return name;
 }
 
-Sprite* addSprite(Node* parent, const std::string& image, Vec2 at, int z, const std::string& name) {
-    Sprite* s = Sprite::create(image);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
 Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B colour, Vec2 at, float fitWidth,
                 const char* name) {
-    Label* l = box.width > 0 ? Label::create(OrbMultiLanguageString(key), "Aparajita", size, box,
-                                             Label::HAlign::Center, Label::VAlign::Center)
-                             : Label::create(OrbMultiLanguageString(key), "Aparajita", size);
+    Label* l = ScreenKit::localisedLabel(key, size, colour, at, fitWidth, box);
     l->setName(name);
-    l->setColor(colour);
-    l->setPosition(at);
-    if (fitWidth > 0) wrapText(l, Size(fitWidth, 0));
     parent->addChild(l);
     return l;
 }
 
 }  // namespace
 
-LevelScreen::~LevelScreen() {
-    if (particalmap == particles) particalmap = nullptr;
-}
-
 bool LevelScreen::init() {
     if (!GameScreen::init()) return false;
     contentLayer = Layer::create();
     contentLayer->setName("contentLayer");
     addChild(contentLayer);
-    particles = particalmap = ParticleSetup::create();
+    particles = fillSlot(particalmap, ParticleSetup::create());
     particles->setName("particles");
     addChild(particles, 1000);
 
@@ -103,8 +83,7 @@ void LevelScreen::addPictures() {
     addSprite(contentLayer, "map_page-line.png", centre, 10, "dividers");
 
     hintHand = addSprite(contentLayer, "Indication.png", kParked, 100, "hintHand");
-    hintHand->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.3f), DelayTime::create(0.01f),
-                                                               ScaleTo::create(0.5f, 0.8f), DelayTime::create(0.01f))));
+    hintHand->runAction(ScreenKit::handPulse());
 }
 
 void LevelScreen::addPlaces() {
@@ -204,7 +183,7 @@ void LevelScreen::CompleParticle() {
 
 void LevelScreen::OpenView() {
     StoryProgress::destinationOpened(WhichMap);
-    Director::instance().replaceScene(TransitionFade::create(1.5f, CarRideView::scene()));
+    if (const StoryRow* choice = StoryTable::find(kClassName, WhichMap)) StoryProgress::completeStage(choice->stage);
 }
 
 void LevelScreen::ShowFullAdd() {

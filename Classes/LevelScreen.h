@@ -21,9 +21,6 @@ public:
     // 254 shows a quadrant that cannot be tapped yet; only 255 can.
     static constexpr int kTappable = 255;
 
-    // particalmap points at nothing once the map is gone.
-    ~LevelScreen() override;
-
     bool init() override;
 
     void TouchOn();

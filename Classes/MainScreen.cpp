@@ -1,9 +1,11 @@
 #include "MainScreen.h"
 
 #include "AppDelegate.h"
-#include "HiddenView1.h"
 #include "OrbMultiLanguageString.h"
+#include "ScreenKit.h"
+#include "SoundSwitches.h"
 #include "StoryProgress.h"
+#include "StoryTable.h"
 #include "demoClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/ParticleSystem.h"
@@ -14,7 +16,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 
 using namespace eng;
 
@@ -126,7 +127,7 @@ void MainScreen::addTitle() {
     titleImage->setVisible(false);
     addChild(titleImage);
 
-    titleLabel = Label::create(OrbMultiLanguageString("tiara dash"), "Aparajita", 95, Size(800, 0));
+    titleLabel = ScreenKit::label(OrbMultiLanguageString("tiara dash"), 95, Size(800, 0));
     titleLabel->setName("titleLabel");
     titleLabel->setScale(0.7f);
     titleLabel->setColor(Color3B{161, 0, 114});
@@ -140,8 +141,8 @@ void MainScreen::addTitle() {
 
 void MainScreen::addButtons() {
     languageButton = button("MS_mulity.png", "languageButton", {57, 540});
-    voiceButton = button(musicVocal == 1 ? "MS_vocal_on.png" : "MS_vocal_off.png", "voiceButton", {709, 202});
-    musicButton = button(musicBG == 1 ? "MS_sound_on.png" : "MS_sound_off.png", "musicButton", {576, 202});
+    voiceButton = button(SoundSwitches::voiceOn() ? "MS_vocal_on.png" : "MS_vocal_off.png", "voiceButton", {709, 202});
+    musicButton = button(SoundSwitches::musicOn() ? "MS_sound_on.png" : "MS_sound_off.png", "musicButton", {576, 202});
     playButton = button("MS_play.png", "playButton", {708, 354});
     for (Sprite* s : {languageButton, voiceButton, musicButton, playButton}) addChild(s);
 }
@@ -256,39 +257,25 @@ void MainScreen::pressPlay() {
     burst->setName("playParticle");
     burst->setPosition(714, 350);
     addChild(burst, 300);
-    Director::instance().replaceScene(TransitionRoundFade::create(1.5f, HiddenView1::scene()));
+    StoryTable::openStart();
     audio.playEffect("particleSound.mp3");
 }
 
 void MainScreen::toggleVoice() {
     pressAnimation(voiceButton);
-    AudioEngine& audio = AudioEngine::instance();
-    if (musicVocal == 1) {
-        // Switching effects off makes no click.
-        musicVocal = 0;
-        audio.setEffectsVolume(0);
-        voiceButton->setTexture("MS_vocal_off.png");
-    } else {
-        musicVocal = 1;
-        audio.playEffect(kClick);
-        audio.setEffectsVolume(1.0f);
-        voiceButton->setTexture("MS_vocal_on.png");
-    }
+    // Switched off it makes no click; switched on it clicks before the volume comes back.
+    const bool on = !SoundSwitches::voiceOn();
+    if (on) AudioEngine::instance().playEffect(kClick);
+    SoundSwitches::setVoice(on);
+    voiceButton->setTexture(on ? "MS_vocal_on.png" : "MS_vocal_off.png");
 }
 
 void MainScreen::toggleMusic() {
     pressAnimation(musicButton);
-    AudioEngine& audio = AudioEngine::instance();
-    audio.playEffect(kClick);
-    if (musicBG == 1) {
-        musicBG = 0;
-        audio.setBackgroundMusicVolume(0);
-        musicButton->setTexture("MS_sound_off.png");
-    } else {
-        musicBG = 1;
-        audio.setBackgroundMusicVolume(1.0f);
-        musicButton->setTexture("MS_sound_on.png");
-    }
+    AudioEngine::instance().playEffect(kClick);
+    const bool on = !SoundSwitches::musicOn();
+    SoundSwitches::setMusic(on);
+    musicButton->setTexture(on ? "MS_sound_on.png" : "MS_sound_off.png");
 }
 
 void MainScreen::pressLanguage() {

@@ -1,9 +1,8 @@
 #include "MobileView.h"
 
 #include "MaskNode.h"
-#include "OrbMultiLanguageString.h"
+#include "ScreenKit.h"
 #include "StoryProgress.h"
-#include "WrapText.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -61,19 +60,7 @@ const Vec2 kButtonAtMiddle{507, 155};  // message 4: the phone rests 300 points 
 
 AudioEngine& audio() { return AudioEngine::instance(); }
 
-Sprite* addSprite(Node* parent, const char* image, Vec2 at, int z, const char* name) {
-    Sprite* s = Sprite::create(image);
-    s->setPosition(at);
-    s->setName(name);
-    parent->addChild(s, z);
-    return s;
-}
-
-// Scale to `low` and back up to `high`, for ever.
-Action* pulse(float low, float high) {
-    return RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, low), DelayTime::create(0.01f),
-                                                  ScaleTo::create(0.5f, high), DelayTime::create(0.01f)));
-}
+using ScreenKit::addSprite;
 
 }  // namespace
 
@@ -149,7 +136,7 @@ void MobileView::addCloseButton() {
     pointerHand = addSprite(this, "Indication.png", {}, 250, "pointerHand");
     pointerHand->setScale(1.0f);
     pointerHand->setVisible(false);
-    pointerHand->runAction(pulse(0.3f, 0.6f));
+    pointerHand->runAction(ScreenKit::handPulse(0.3f, 0.6f));
 }
 
 void MobileView::showMessagesUpTo(int n) {
@@ -179,11 +166,9 @@ void MobileView::setMobileMessage(int n) {
     // Children of the bubble: they take on its scale, and its growth.
     const Size area = bubble->getContentSize();
     for (int i = 0; i < m.lineCount; ++i) {
-        Label* label = Label::create(OrbMultiLanguageString(m.lines[i].key), "Aparajita", m.fontSize);
+        Label* label = ScreenKit::localisedLabel(m.lines[i].key, m.fontSize, Color3B{36, 76, 5},
+                                                 Vec2(area.width / 2, area.height - m.lines[i].below), m.fitWidth);
         label->setName("message" + index + "Line" + std::to_string(i + 1));
-        label->setPosition(area.width / 2, area.height - m.lines[i].below);
-        label->setColor(Color3B{36, 76, 5});
-        wrapText(label, Size(m.fitWidth, 0));
         bubble->addChild(label);
     }
 }
@@ -278,3 +263,13 @@ void MobileView::setPopupSFX() { audio().playEffect("pop up close.mp3"); }
 void MobileView::setVisibleEnableButton() { closeMenu->setVisible(true); }
 void MobileView::setTouchEnable() { setTouchEnabled(true); }
 void MobileView::KeyPadTouchEnable() { setKeypadEnabled(true); }
+
+void MobileView::stopOverlay() {
+    unscheduleAllCallbacks();
+    stopAllActions();
+}
+
+void MobileView::removeFromScene() {
+    stopOverlay();
+    removeFromParent();
+}

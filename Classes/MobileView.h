@@ -53,6 +53,11 @@ public:
     void setTouchEnable();
     void KeyPadTouchEnable();
 
+    // For the back key of the scene beneath: every scheduled callback and action of the overlay
+    // stops (stopOverlay), and removeFromScene also takes the overlay out of the scene.
+    void stopOverlay();
+    void removeFromScene();
+
     // The stored "MobileLevelNo" read at creation: which messages the phone shows.
     int messageLevel() const { return levelNo; }
     bool getIsClosed() const { return isClosed; }

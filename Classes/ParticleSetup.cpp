@@ -4,7 +4,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioEngine.h"
 
-bool ParticleSetup::init() { return GameScreen::init(); }
+bool ParticleSetup::init() { return GameWidget::init(); }
 
 void ParticleSetup::ResetParticle(bool phaseComplete, eng::Vec2 position, float delay, bool withSound) {
     isPhaseComplete = phaseComplete ? 1 : 0;

@@ -5,7 +5,7 @@
 // particle-system child, which stays (finished, drawing nothing) until the scene is released.
 #include "Screen.h"
 
-class ParticleSetup : public Screen<ParticleSetup> {
+class ParticleSetup : public Widget<ParticleSetup> {
 public:
     static constexpr const char* kClassName = "ParticleSetup";
     // Draw order inside the layer: a small burst always shows above a stage-complete effect.

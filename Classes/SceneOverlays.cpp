@@ -1,5 +1,6 @@
 #include "SceneOverlays.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "engine/data/Value.h"
@@ -45,13 +46,21 @@ struct IsDefined : std::false_type {};
 template <class T>
 struct IsDefined<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
 
+std::vector<std::string>& names() {
+    static std::vector<std::string> list;
+    return list;
+}
+
 template <class T>
 void show(const char* name, T* const* slot) {
     eng::StateDump& in = eng::StateDump::instance();
     if constexpr (IsDefined<T>::value) in.registerNode(name, slot);
     else in.registerGlobal(name, []() { return eng::Value(); });
+    if (std::find(names().begin(), names().end(), name) == names().end()) names().push_back(name);
 }
 }  // namespace
+
+const std::vector<std::string>& sceneOverlayNames() { return names(); }
 
 void registerSceneOverlays() {
     show("setObj1", &setObj1);

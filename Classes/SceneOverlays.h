@@ -1,7 +1,12 @@
 #pragma once
 // The overlays each story scene keeps in plain global pointers while it lives (the settings
-// panel's picture saving and the scenes' back keys reach them through these). Each scene sets
-// its own when it is built; a pointer is stale once its scene is gone.
+// panel's picture saving and the scenes' back keys reach them through these). Each scene fills
+// its own with fillSlot (GameLayer.h) when it is built, and each reads null again as soon as
+// its overlay is destroyed. A new global goes into registerSceneOverlays' list as well, so
+// that the dump shows it and the screen exit tests check it.
+#include <string>
+#include <vector>
+
 class SettingPanel;
 class MobileView;
 class ParticleSetup;
@@ -36,3 +41,5 @@ extern MobileView* mblRiverObj;
 
 // Shows every pointer above in the automation dump by its name.
 void registerSceneOverlays();
+// The names registerSceneOverlays shows.
+const std::vector<std::string>& sceneOverlayNames();

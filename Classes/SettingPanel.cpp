@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "AppDelegate.h"
-#include "DressUpView.h"
-#include "HiddenView2.h"
-#include "LevelScreen.h"
-#include "MainScreen.h"
-#include "Phase1_Spa.h"
-#include "Phase6_Makeup.h"
-#include "RiverSideHiddenObject.h"
+#include "SoundSwitches.h"
 #include "StoryProgress.h"
+#include "StoryTable.h"
 #include "demoClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -20,7 +14,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/scene/Transition.h"
 
 namespace {
 const char* const kClick = "Other button.mp3";
@@ -30,28 +23,6 @@ const char* const kMusicOff = "Setting_3_2.png";
 const char* const kVoiceOn = "Setting_4_1.png";
 const char* const kVoiceOff = "Setting_4_2.png";
 const char* const kEnableKey = "EnabledPanel";
-
-// Where the skip arrow leads from each stage that carries it (the stage being left).
-struct SkipRow {
-    int stage;
-    eng::Scene* (*nextScene)();
-};
-const SkipRow kSkipTable[] = {
-    {1, &LevelScreen::scene},             // first room -> story map
-    {3, &Phase1_Spa::scene},              // first car ride -> spa
-    {4, &Phase6_Makeup::scene},           // spa -> makeup
-    {5, &HiddenView2::scene},             // makeup -> second room
-    {6, &LevelScreen::scene},             // second room -> story map
-    {8, &DressUpView::scene},             // second car ride -> dress-up
-    {10, &LevelScreen::scene},            // third room -> story map
-    {12, &RiverSideHiddenObject::scene},  // third car ride -> riverside
-};
-
-const SkipRow* skipRowFor(int stage) {
-    for (const SkipRow& row : kSkipTable)
-        if (row.stage == stage) return &row;
-    return nullptr;
-}
 
 eng::MenuItemImage* makeItem(const std::string& image, int tag, const char* name, SettingPanel* panel) {
     auto* item = eng::MenuItemImage::create(image, image, [panel](eng::Node* sender) { panel->ActionOnSettingPanel(sender); });
@@ -75,7 +46,7 @@ void setItemImage(eng::MenuItemImage* item, const char* file) {
 }  // namespace
 
 bool SettingPanel::init() {
-    if (!GameScreen::init()) return false;
+    if (!GameWidget::init()) return false;
     setTouchEnabled(true);
     return true;
 }
@@ -106,8 +77,8 @@ void SettingPanel::setSettingPanel(bool hasPrevious, bool hasNext, int mode) {
     itemMenu->setPosition(0, 0);
     addChild(itemMenu);
 
-    if (musicBG == 0) setItemImage(musicItem, kMusicOff);
-    if (musicVocal == 0) setItemImage(voiceItem, kVoiceOff);
+    if (!SoundSwitches::musicOn()) setItemImage(musicItem, kMusicOff);
+    if (!SoundSwitches::voiceOn()) setItemImage(voiceItem, kVoiceOff);
 
     DisabledPanel();
     hasNextStage = hasNext;
@@ -225,38 +196,26 @@ void SettingPanel::goHome() {
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.stopAllEffects();
     audio.playEffect(kClick);
-    eng::Director::instance().replaceScene(eng::TransitionRoundFade::create(1.5f, MainScreen::scene()));
+    StoryTable::openTitle();
 }
 
 void SettingPanel::toggleMusic() {
     pressAnimation(musicItem, 1, 1);
     eng::AudioEngine& audio = eng::AudioEngine::instance();
-    if (musicBG == 1) {
-        musicBG = 0;
-        audio.setBackgroundMusicVolume(0);
-        audio.playEffect(kClick);
-        setItemImage(musicItem, kMusicOff);
-    } else {
-        musicBG = 1;
-        audio.playEffect(kClick);
-        audio.setBackgroundMusicVolume(1.0f);
-        setItemImage(musicItem, kMusicOn);
-    }
+    const bool on = !SoundSwitches::musicOn();
+    if (!on) SoundSwitches::setMusic(false);
+    audio.playEffect(kClick);
+    if (on) SoundSwitches::setMusic(true);
+    setItemImage(musicItem, on ? kMusicOn : kMusicOff);
 }
 
 void SettingPanel::toggleVoice() {
     pressAnimation(voiceItem, 1, 1);
-    eng::AudioEngine& audio = eng::AudioEngine::instance();
-    if (musicVocal == 1) {
-        musicVocal = 0;
-        setItemImage(voiceItem, kVoiceOff);
-        audio.setEffectsVolume(0);
-    } else {
-        musicVocal = 1;
-        setItemImage(voiceItem, kVoiceOn);
-        audio.setEffectsVolume(1.0f);
-        audio.playEffect(kClick);
-    }
+    // Switched off it makes no click; switched on it clicks at the new volume.
+    const bool on = !SoundSwitches::voiceOn();
+    setItemImage(voiceItem, on ? kVoiceOn : kVoiceOff);
+    SoundSwitches::setVoice(on);
+    if (on) eng::AudioEngine::instance().playEffect(kClick);
 }
 
 void SettingPanel::skipToNextStage() {
@@ -269,14 +228,14 @@ void SettingPanel::skipToNextStage() {
     audio.playEffect(kClick);
     DisabledPanel();
 
-    const SkipRow* row = skipRowFor(whichLevel);
-    if (!row) {
+    const StoryRow* row = StoryTable::rowOfLevel(whichLevel);
+    if (!row || !row->hasSkipArrow) {
         eng::log("SettingPanel: no stage follows whichLevel %d; the skip arrow does nothing", whichLevel);
         return;
     }
     // The next screen is built after the stage has moved on, as the natural course does.
-    whichLevel = row->stage + 1;
-    eng::Director::instance().replaceScene(eng::TransitionRoundFade::create(1.5f, row->nextScene()));
+    whichLevel = static_cast<int>(StoryTable::following(row->stage));
+    StoryTable::open(StoryTable::followingScreen(row->stage), StoryTable::kSkip);
 }
 
 // --- picture -------------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "Screen.h"
 #include "engine/scene/Menu.h"
 
-class SettingPanel : public Screen<SettingPanel> {
+class SettingPanel : public Widget<SettingPanel> {
 public:
     static constexpr const char* kClassName = "SettingPanel";
 

@@ -11,6 +11,7 @@ bool isRiverViewReady = false;
 namespace {
 eng::UserDefaults& store() { return eng::UserDefaults::instance(); }
 void put(const char* key, int v) { store().setIntegerForKey(key, v); }
+int stageValue(StoryStage s) { return static_cast<int>(s); }
 }  // namespace
 
 int StoryProgress::levelNo() { return store().getIntegerForKey("LevelNo"); }
@@ -26,6 +27,19 @@ void StoryProgress::restartStory() {
     put("MobileLevelNo", 1);
     put("CarLevelNo", 1);
     put("LevelNo", 1);
+}
+
+void StoryProgress::screenCreated(const std::string& screen) {
+    for (int level = 1; level <= StoryTable::kStages; ++level) {
+        const StoryRow& r = *StoryTable::rowOfLevel(level);
+        if (screen != r.screen) continue;
+        const bool enters = r.entry == StoryRow::Entry::Creation ||
+                            (r.entry == StoryRow::Entry::AfterPrevious && whichLevel == level - 1);
+        if (enters) {
+            whichLevel = level;
+            return;
+        }
+    }
 }
 
 void StoryProgress::firstRoomCompleted() {
@@ -47,36 +61,36 @@ void StoryProgress::mapCreated() {
 }
 
 void StoryProgress::destinationOpened(int destination) {
-    static const int kStage[] = {0, 2, 7, 11};
-    if (destination < 1 || destination > 3) {
+    const StoryRow* choice = StoryTable::find("LevelScreen", destination);
+    if (!choice) {
         eng::log("story: map destination %d does not exist (1-3); nothing opened", destination);
         return;
     }
     put("CarLevelNo", destination);
     put("MobileLevelNo", destination + 1);
-    whichLevel = kStage[destination];
+    whichLevel = stageValue(choice->stage);
 }
 
-void StoryProgress::enterStage(int from, int stage) {
-    if (whichLevel == from) whichLevel = stage;
+StoryStage StoryProgress::carRideStage() {
+    const StoryRow* ride = StoryTable::find("CarRideView", carLevelNo());
+    return ride ? ride->stage : StoryStage::RiversideRide;
 }
 
-void StoryProgress::carRideCreated() {
-    if (whichLevel == 2 || whichLevel == 7 || whichLevel == 11) whichLevel += 1;
+StoryStage StoryProgress::laterRoomStage() {
+    return mobileLevelNo() == 3 ? StoryStage::ThirdRoom : StoryStage::SecondRoom;
 }
 
-void StoryProgress::laterRoomCreated() {
-    if (whichLevel == 5 || whichLevel == 9) whichLevel += 1;
+void StoryProgress::storeCompletion(StoryStage stage) {
+    const int m = StoryTable::row(stage).mobileLevelOnCompletion;
+    if (m != 0) put("MobileLevelNo", m);
 }
 
-StoryProgress::CarRideEnd StoryProgress::carRideEnd() {
-    switch (carLevelNo()) {
-        case 1: return CarRideEnd::Spa;
-        case 2: return CarRideEnd::DressUp;
-        default: return CarRideEnd::Riverside;
+void StoryProgress::completeStage(StoryStage stage) {
+    const StoryRow& r = StoryTable::row(stage);
+    if (!r.hasCompletion) {
+        eng::log("story: stage %d has no completion of its own; nothing opened", stageValue(stage));
+        return;
     }
+    storeCompletion(stage);
+    StoryTable::open(StoryTable::followingScreen(stage), r.completion);
 }
-
-void StoryProgress::dressUpFinished() { put("MobileLevelNo", 3); }
-void StoryProgress::thirdCarRideCompleted() { put("MobileLevelNo", 4); }
-void StoryProgress::replayStory() { put("MobileLevelNo", 1); }

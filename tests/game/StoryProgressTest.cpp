@@ -22,26 +22,28 @@ TEST_F(Story, KeysAlongTheNaturalCourse) {
     StoryProgress::destinationOpened(1);
     EXPECT_EQ(keys(), (std::vector<int>{2, 1, 2}));
     EXPECT_EQ(whichLevel, 2);
-    EXPECT_EQ(StoryProgress::carRideEnd(), StoryProgress::CarRideEnd::Spa);
+    EXPECT_EQ(StoryProgress::carRideStage(), StoryStage::SalonRide);
     EXPECT_TRUE(StoryProgress::laterRoomCompleted());  // room two
     EXPECT_EQ(WhichMap, 2);
     StoryProgress::mapCreated();
     EXPECT_EQ(keys(), (std::vector<int>{3, 1, 2}));
     StoryProgress::destinationOpened(2);
-    EXPECT_EQ(StoryProgress::carRideEnd(), StoryProgress::CarRideEnd::DressUp);
-    StoryProgress::dressUpFinished();
+    EXPECT_EQ(StoryProgress::carRideStage(), StoryStage::BoutiqueRide);
+    StoryProgress::storeCompletion(StoryStage::DressUp);
+    EXPECT_EQ(StoryProgress::laterRoomStage(), StoryStage::ThirdRoom);
     EXPECT_TRUE(StoryProgress::laterRoomCompleted());  // room three
     StoryProgress::mapCreated();
     StoryProgress::destinationOpened(3);
     EXPECT_EQ(keys(), (std::vector<int>{4, 3, 4}));
     EXPECT_EQ(whichLevel, 11);
-    EXPECT_EQ(StoryProgress::carRideEnd(), StoryProgress::CarRideEnd::Riverside);
+    EXPECT_EQ(StoryProgress::carRideStage(), StoryStage::RiversideRide);
+    StoryProgress::storeCompletion(StoryStage::RiversideRide);
     StoryProgress::mapCreated();  // the map stops at 4
     EXPECT_EQ(StoryProgress::levelNo(), 4);
     // At the riverside MobileLevelNo is 4: completing a "later room" then changes nothing.
     EXPECT_FALSE(StoryProgress::laterRoomCompleted());
     EXPECT_EQ(keys(), (std::vector<int>{4, 3, 4}));
-    StoryProgress::replayStory();
+    StoryProgress::storeCompletion(StoryStage::Riverside);
     EXPECT_EQ(StoryProgress::mobileLevelNo(), 1);
     StoryProgress::restartStory();
     EXPECT_EQ(keys(), (std::vector<int>{1, 1, 1}));
@@ -56,26 +58,20 @@ TEST_F(Story, SeedingFillsOnlyTheKeysThatAreZero) {
 
 TEST_F(Story, ScreensAdvanceTheStageOnlyFromTheValueTheyExpect) {
     struct Case {
-        void (*enter)();
+        const char* screen;
         int found, result;
     };
     const Case cases[] = {
-        {StoryProgress::carRideCreated, 2, 3},   {StoryProgress::carRideCreated, 7, 8},
-        {StoryProgress::carRideCreated, 11, 12}, {StoryProgress::carRideCreated, 3, 3},
-        {StoryProgress::carRideCreated, 0, 0},   {StoryProgress::laterRoomCreated, 5, 6},
-        {StoryProgress::laterRoomCreated, 9, 10}, {StoryProgress::laterRoomCreated, 6, 6},
-        {StoryProgress::laterRoomCreated, 1, 1},
+        {"CarRideView", 2, 3},    {"CarRideView", 7, 8},    {"CarRideView", 11, 12}, {"CarRideView", 3, 3},
+        {"CarRideView", 0, 0},    {"HiddenView2", 5, 6},    {"HiddenView2", 9, 10},  {"HiddenView2", 6, 6},
+        {"HiddenView2", 1, 1},    {"HiddenView1", 9, 1},    {"Phase1_Spa", 0, 4},    {"Phase6_Makeup", 12, 5},
+        {"LevelScreen", 1, 1},    {"MainScreen", 3, 3},
     };
     for (const Case& c : cases) {
         whichLevel = c.found;
-        c.enter();
-        EXPECT_EQ(whichLevel, c.result) << "found " << c.found;
+        StoryProgress::screenCreated(c.screen);
+        EXPECT_EQ(whichLevel, c.result) << c.screen << " found " << c.found;
     }
-    whichLevel = 4;
-    StoryProgress::enterStage(4, 5);
-    EXPECT_EQ(whichLevel, 5);
-    StoryProgress::enterStage(4, 5);
-    EXPECT_EQ(whichLevel, 5);
 }
 
 TEST_F(Story, AnUnknownDestinationOpensNothing) {

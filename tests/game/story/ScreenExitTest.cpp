@@ -8,6 +8,9 @@
 #include <functional>
 #include <set>
 
+#include "HiddenObjectRoom.h"
+#include "SceneOverlays.h"
+#include "StoryTable.h"
 #include "StoryTest.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
@@ -17,8 +20,155 @@ namespace {
 
 using nlohmann::json;
 
+class ScreenExit;
+
+struct ScreenRow {
+    const char* screen;
+    // Store keys and globals the screen reads at creation (may be empty).
+    std::function<void()> prepare;
+    // Plays the screen until it opens the next one (empty while the screen has no way forward).
+    std::function<void(ScreenExit&)> forward;
+    // The screen the forward steps open.
+    const char* opens;
+    // When the back key leaves the screen (the car ride's first closes its welcome popup).
+    float backAfter = 2.5f;
+};
+
+void PrintTo(const ScreenRow& row, std::ostream* os) { *os << row.screen; }
+
+const eng::Vec2 kPlay{708, 354}, kPhoneClose{807, 155}, kPopupNext{900, 80}, kSkipArrow{974, 713}, kSalon{745, 548};
+
+class ScreenExit : public StoryTest, public ::testing::WithParamInterface<ScreenRow> {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        registerSceneOverlays();
+    }
+
+    // The screen of the row, as the first scene; one frame has run.
+    eng::Node* openRow(const ScreenRow& row) {
+        if (row.prepare) row.prepare();
+        openedFrame() = eng::Director::instance().getFrameCount();
+        eng::Scene* scene = StoryTable::sceneFor(row.screen);
+        EXPECT_NE(scene, nullptr) << row.screen << " has no scene in the story table";
+        if (!scene) return nullptr;
+        eng::Director::instance().runWithScene(scene);
+        frames(1);
+        return scene->screenLayer();
+    }
+
+    // Until the screen shown is no longer `from` (at most 15 s), then until its transition is
+    // over.
+    static void settle(const std::string& from) {
+        for (int i = 0; i < 900 && shownScreen() == from; ++i) frames(1);
+        for (int i = 0; i < 300 && eng::Director::instance().isInTransition(); ++i) frames(1);
+        frames(2);
+    }
+
+    // Every overlay global is null or names a node of the running scene's tree.
+    static void expectNoStaleOverlay(const std::string& when) {
+        const json dump = json::parse(eng::StateDump::instance().dumpJson(false));
+        std::set<long> ids;
+        for (const json& n : dump["nodes"]) ids.insert(n["id"].get<long>());
+        for (const std::string& name : sceneOverlayNames()) {
+            const json& v = dump["globals"][name];
+            if (v.is_null()) continue;
+            EXPECT_TRUE(v.is_number() && ids.count(v.get<long>())) << name << " = " << v << " " << when;
+        }
+    }
+
+public:
+    using StoryTest::tap;
+    using StoryTest::tapNode;
+    using StoryTest::wait;
+    using StoryTest::feed;
+};
+
+void playTitle(ScreenExit&) {
+    ScreenExit::wait(2.2f);
+    ScreenExit::tap(kPlay);
+}
+
+// Phone away, task popup closed, the clue behind the lamp found.
+void playFirstRoom(ScreenExit&) {
+    ScreenExit::wait(5.3f);
+    ScreenExit::tap(kPhoneClose);
+    ScreenExit::wait(4.6f);
+    ScreenExit::tap(kPopupNext);
+    ScreenExit::wait(1.1f);
+    auto* room = static_cast<HiddenObjectRoom*>(eng::Director::instance().getRunningScene()->screenLayer());
+    ScreenExit::tapNode(room->objectForPlace(room->getHidingPlace()));
+}
+
+void playMap(ScreenExit&) {
+    ScreenExit::wait(3.0f);
+    ScreenExit::tap(kSalon);
+}
+
+// The skip arrow shows once the run has started.
+void skipCarRide(ScreenExit&) {
+    ScreenExit::wait(10.0f);
+    ScreenExit::tap(kSkipArrow);
+}
+
+void playLaterRoom(ScreenExit&) {
+    ScreenExit::wait(4.3f);
+    ScreenExit::tap(kPhoneClose);
+    ScreenExit::wait(2.1f);
+    auto* room = static_cast<HiddenObjectRoom*>(eng::Director::instance().getRunningScene()->screenLayer());
+    ScreenExit::tapNode(room->objectForPlace(room->getHidingPlace()));
+}
+
+const ScreenRow kScreens[] = {
+    {"MainScreen", nullptr, playTitle, "HiddenView1"},
+    {"HiddenView1", [] { ScreenExit::feed({4}); }, playFirstRoom, "LevelScreen"},
+    {"LevelScreen", nullptr, playMap, "CarRideView"},
+    {"CarRideView", [] { whichLevel = 2; }, skipCarRide, "Phase1_Spa", 10.0f},
+    {"HiddenView2", [] { eng::UserDefaults::instance().setIntegerForKey("MobileLevelNo", 2); ScreenExit::feed({3}); },
+     playLaterRoom, "LevelScreen"},
+    {"Phase1_Spa", nullptr, nullptr, nullptr},
+    {"Phase6_Makeup", nullptr, nullptr, nullptr},
+    {"DressUpView", nullptr, nullptr, nullptr},
+    {"RiverSideHiddenObject", nullptr, nullptr, nullptr},
+};
+
+TEST_P(ScreenExit, BackKeyLeavesNoOverlayBehind) {
+    const ScreenRow& row = GetParam();
+    ASSERT_TRUE(openRow(row));
+    expectNoStaleOverlay(std::string("on ") + row.screen);
+    wait(row.backAfter);  // every back key is on after 2 s
+    eng::Director::instance().backKey();
+    if (std::string(row.screen) != "MainScreen") settle(row.screen);
+    EXPECT_EQ(shownScreen(), "MainScreen");
+    expectNoStaleOverlay(std::string("after the back key on ") + row.screen);
+    // And once more on the title, which stays.
+    wait(2.5f);
+    eng::Director::instance().backKey();
+    frames(2);
+    expectNoStaleOverlay(std::string("after two back keys from ") + row.screen);
+}
+
+TEST_P(ScreenExit, ForwardPathLeavesNoOverlayBehind) {
+    const ScreenRow& row = GetParam();
+    if (!row.forward) GTEST_SKIP() << row.screen << " has no way forward yet";
+    ASSERT_TRUE(openRow(row));
+    row.forward(*this);
+    settle(row.screen);
+    EXPECT_EQ(shownScreen(), row.opens) << "from " << row.screen;
+    expectNoStaleOverlay(std::string("after leaving ") + row.screen);
+    // The next screen left by its back key too.
+    wait(10.0f);
+    eng::Director::instance().backKey();
+    settle(row.opens);
+    expectNoStaleOverlay(std::string("after the back key on the screen after ") + row.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenExit, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenRow>& info) { return std::string(info.param.screen); });
+
 // The player's own way to the fault: title, first room, skip arrow, map, salon, back key on the
-// car ride, back key on the title, then a dump. The program must end cleanly (under ASan a
+// car ride (closing its welcome popup), back key again (to the title), then a dump once the
+// title is in. The program must end cleanly (under ASan a
 // stale pointer aborts it) and name no node that is gone.
 TEST(ScreenExitRun, CarRideLeftByTheBackKeyLeavesNoPanelBehind) {
     const char* const script = R"(
@@ -36,7 +186,7 @@ wait 7
 back
 wait 3
 back
-wait 0.5
+wait 2
 dump -
 )";
     td::test::GameRun run = runStory(script);

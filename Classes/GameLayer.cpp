@@ -1,0 +1,30 @@
+#include "GameLayer.h"
+
+#include "engine/scene/Director.h"
+
+GameLayer::~GameLayer() {
+    for (const auto& clear : slotClearers) clear();
+}
+
+void GameLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches) { storeTouchPoint(touches); }
+void GameLayer::onTouchesMoved(const std::vector<eng::Touch*>& touches) { storeTouchPoint(touches); }
+void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches) { storeTouchPoint(touches); }
+
+eng::Vec2 GameLayer::storeTouchPoint(const std::vector<eng::Touch*>& touches, const eng::Node* space) {
+    if (touches.empty() || !touches.front()) return touchPoint;
+    eng::Vec2 gl = eng::Director::instance().convertToGL(touches.front()->getLocationInView());
+    touchPoint = (space ? space : this)->convertToNodeSpace(gl);
+    return touchPoint;
+}
+
+bool GameLayer::touchHits(const eng::Node* node) const {
+    return node && node->getBoundingBox().containsPoint(touchPoint);
+}
+
+bool GameLayer::guardRepeatedTap(bool& guard, float delay, const std::string& key) {
+    if (guard) return false;
+    guard = true;
+    bool* flag = &guard;
+    scheduleOnce([flag](float) { *flag = false; }, delay, key);
+    return true;
+}

@@ -1,0 +1,100 @@
+#include "StoryTable.h"
+
+#include "CarRideView.h"
+#include "DressUpView.h"
+#include "HiddenView1.h"
+#include "HiddenView2.h"
+#include "LevelScreen.h"
+#include "MainScreen.h"
+#include "Phase1_Spa.h"
+#include "Phase6_Makeup.h"
+#include "RiverSideHiddenObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
+
+namespace {
+using Entry = StoryRow::Entry;
+using Fade = SceneChange::Fade;
+using S = StoryStage;
+
+constexpr SceneChange kRoundFade1{Fade::Round, 1.0f};
+constexpr SceneChange kRoundFade15{Fade::Round, 1.5f};
+constexpr SceneChange kFade15{Fade::Plain, 1.5f};
+constexpr SceneChange kNoChange{Fade::None, 0};
+
+// stage, screen, entry, variant, skip arrow, completion, its scene change, "MobileLevelNo" then.
+const StoryRow kStory[StoryTable::kStages] = {
+    {S::FirstRoom, "HiddenView1", Entry::Creation, 0, true, true, kRoundFade1, 0},
+    {S::SalonChosen, "LevelScreen", Entry::MapChoice, 1, false, true, kFade15, 0},
+    {S::SalonRide, "CarRideView", Entry::AfterPrevious, 1, true, true, kFade15, 0},
+    {S::Spa, "Phase1_Spa", Entry::Creation, 0, true, true, kRoundFade15, 0},
+    {S::Makeup, "Phase6_Makeup", Entry::Creation, 0, true, false, kNoChange, 0},
+    {S::SecondRoom, "HiddenView2", Entry::AfterPrevious, 2, true, true, kRoundFade1, 0},
+    {S::BoutiqueChosen, "LevelScreen", Entry::MapChoice, 2, false, true, kFade15, 0},
+    {S::BoutiqueRide, "CarRideView", Entry::AfterPrevious, 2, true, true, kFade15, 0},
+    {S::DressUp, "DressUpView", Entry::Creation, 0, false, true, kFade15, 3},
+    {S::ThirdRoom, "HiddenView2", Entry::AfterPrevious, 3, true, true, kRoundFade1, 0},
+    {S::RiversideChosen, "LevelScreen", Entry::MapChoice, 3, false, true, kFade15, 0},
+    {S::RiversideRide, "CarRideView", Entry::AfterPrevious, 3, true, true, kFade15, 4},
+    {S::Riverside, "RiverSideHiddenObject", Entry::Creation, 0, false, true, kFade15, 1},
+};
+
+struct ScreenFactory {
+    const char* className;
+    eng::Scene* (*scene)();
+};
+const ScreenFactory kScreens[] = {
+    {"MainScreen", &MainScreen::scene},
+    {"HiddenView1", &HiddenView1::scene},
+    {"LevelScreen", &LevelScreen::scene},
+    {"CarRideView", &CarRideView::scene},
+    {"Phase1_Spa", &Phase1_Spa::scene},
+    {"Phase6_Makeup", &Phase6_Makeup::scene},
+    {"HiddenView2", &HiddenView2::scene},
+    {"DressUpView", &DressUpView::scene},
+    {"RiverSideHiddenObject", &RiverSideHiddenObject::scene},
+};
+}  // namespace
+
+const StoryRow& StoryTable::row(StoryStage stage) { return kStory[static_cast<int>(stage) - 1]; }
+
+const StoryRow* StoryTable::rowOfLevel(int whichLevel) {
+    if (whichLevel < 1 || whichLevel > kStages) return nullptr;
+    return &kStory[whichLevel - 1];
+}
+
+const StoryRow* StoryTable::find(const std::string& screen, int variant) {
+    for (const StoryRow& r : kStory)
+        if (screen == r.screen && r.variant == variant) return &r;
+    return nullptr;
+}
+
+StoryStage StoryTable::following(StoryStage stage) {
+    const int n = static_cast<int>(stage);
+    return static_cast<StoryStage>(n == kStages ? 1 : n + 1);
+}
+
+const char* StoryTable::followingScreen(StoryStage stage) { return row(following(stage)).screen; }
+
+eng::Scene* StoryTable::sceneFor(const std::string& className) {
+    for (const ScreenFactory& f : kScreens)
+        if (className == f.className) return f.scene();
+    eng::log("StoryTable: no screen is called \"%s\"", className.c_str());
+    return nullptr;
+}
+
+void StoryTable::open(const std::string& screen, SceneChange change) {
+    eng::Scene* next = sceneFor(screen);
+    if (!next) return;
+    eng::Director& director = eng::Director::instance();
+    switch (change.fade) {
+        case Fade::None: director.replaceScene(next); break;
+        case Fade::Plain: director.replaceScene(eng::TransitionFade::create(change.seconds, next)); break;
+        case Fade::Round: director.replaceScene(eng::TransitionRoundFade::create(change.seconds, next)); break;
+    }
+}
+
+void StoryTable::openTitle() { open("MainScreen", kRoundFade15); }
+
+void StoryTable::openStart() { open(row(StoryStage::FirstRoom).screen, kRoundFade15); }
