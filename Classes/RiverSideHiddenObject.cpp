@@ -395,7 +395,7 @@ void RiverSideHiddenObject::levelComplete() {
 
 // The story starts again at the first room, with every sound silenced.
 void RiverSideHiddenObject::replay() {
-    StoryProgress::replayStory();
+    StoryProgress::storeCompletion(StoryStage::Riverside);
     setTouchEnabled(false);
     audio().stopAllEffects();
     audio().playEffect(kButtonSound);
