@@ -1,5 +1,6 @@
 #include "CarRideView.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -68,6 +69,7 @@ bool CarRideView::init() {
     createControls();
     createRoadItems();
     createPopups();
+    setKeyboardEnabled(true);  // the arrow keys press the on-screen arrows
     carSpeed = 10;
     setLevel(StoryProgress::carLevelNo());
     audioStep = 1;
@@ -339,6 +341,36 @@ void CarRideView::onTouchesMoved(const std::vector<eng::Touch*>& touches) { stor
 void CarRideView::onTouchesEnded(const std::vector<eng::Touch*>& touches) {
     storeTouchPoint(touches);
     releaseArrow();
+}
+
+// The keyboard's arrow keys press the on-screen arrows while they are held, whenever a touch on
+// the arrows would (touch on, no popup open). The latest key held wins; letting it go falls back
+// to a key still held.
+int CarRideView::arrowOfKey(eng::KeyCode key) {
+    switch (key) {
+        case eng::KeyCode::Left: return kArrowBack;
+        case eng::KeyCode::Right: return kArrowForward;
+        case eng::KeyCode::Up: return kArrowUp;
+        case eng::KeyCode::Down: return kArrowDown;
+    }
+    return -1;
+}
+
+void CarRideView::onKeyPressed(eng::KeyCode key) {
+    int arrow = arrowOfKey(key);
+    if (arrow < 0 || !isTouchEnabled() || isPopupOpen) return;
+    heldKeys.erase(std::remove(heldKeys.begin(), heldKeys.end(), arrow), heldKeys.end());
+    heldKeys.push_back(arrow);
+    if (pressedArrow != -1) releaseArrow();
+    pressArrow(arrow);
+}
+
+void CarRideView::onKeyReleased(eng::KeyCode key) {
+    int arrow = arrowOfKey(key);
+    heldKeys.erase(std::remove(heldKeys.begin(), heldKeys.end(), arrow), heldKeys.end());
+    if (arrow < 0 || pressedArrow != arrow) return;
+    releaseArrow();
+    if (!heldKeys.empty() && isTouchEnabled() && !isPopupOpen) pressArrow(heldKeys.back());
 }
 
 void CarRideView::keyBackClicked() {

@@ -67,6 +67,9 @@ public:
     void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
     // With the welcome popup open the key closes it; otherwise the screens' standard exit.
     void keyBackClicked() override;
+    // The arrow keys (left back, right forward, up, down) hold the on-screen arrows.
+    void onKeyPressed(eng::KeyCode key) override;
+    void onKeyReleased(eng::KeyCode key) override;
 
     // Read access for tests and benchmarks.
     int getCarSpeed() const { return carSpeed; }
@@ -99,6 +102,7 @@ private:
     void openNextScene();
     void pressArrow(int index);
     void releaseArrow();
+    static int arrowOfKey(eng::KeyCode key);
 
     void collectBulb(int index, eng::Vec2 car);
     void flatTyre();
@@ -128,6 +132,7 @@ private:
     int roadEnd = 0;
     bool isPopupOpen = false;
     int popupType = 0;
+    std::vector<int> heldKeys;  // arrows whose keys are down, oldest first
 
     eng::Layer* lyrBackground = nullptr;
     std::array<eng::Sprite*, kRoadTiles> imgRoadTile{};

@@ -11,11 +11,12 @@ int main(int argc, char** argv) {
     eng::LaunchOptions& options = eng::LaunchOptions::current();
     std::string error;
     if (!options.parse(argc, argv, error)) {
-        std::fprintf(stderr, "tiaradash: %s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: tiaradash [--headless] [--script FILE|-] [--data-dir DIR] [--resources DIR]\n"
-                     "                 [--lang CODE] [--seed N] [--set KEY=VALUE]... [--option NAME=VALUE]...\n");
+        std::fprintf(stderr, "tiaradash: %s\n%s", error.c_str(), eng::LaunchOptions::usage());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(eng::LaunchOptions::usage(), stdout);
+        return 0;
     }
     if (options.headless) return eng::runHeadless(options);
 #ifdef TD_HAVE_DESKTOP

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/Json.h"
+#include "engine/platform/GameLauncher.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 
@@ -35,7 +36,10 @@ void DesktopHost::invoke(Role, const std::string& method, const std::string&, co
     line += ")";
     eng::logString(line);
 
-    if (method == "sendScreen" && !args.empty()) {
+    if (method == "getInstance") {
+        // The title's back key: a phone leaves the app there, the desktop closes its window.
+        eng::GameLauncher::requestExit();
+    } else if (method == "sendScreen" && !args.empty()) {
         appendAnalytics(args[0]);
     } else if (method == "SaveImageAndroidJNI" && !args.empty()) {
         std::string path = writablePath() + args[0];

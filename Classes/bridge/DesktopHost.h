@@ -1,7 +1,8 @@
 #pragma once
 // The host on the desktop and in headless runs: it logs every call, appends each analytics screen
 // as one JSON line to "analytics.jsonl" in the writable directory, and reports the path of the
-// picture handed to the share sheet. The device language is --lang, else the locale
+// picture handed to the share sheet. "getInstance" (the title's back key) asks the window to
+// close. The device language is --lang, else the locale
 // (LC_ALL, LC_MESSAGES, LANG); settings are --option NAME=VALUE, else the environment.
 #include "Host.h"
 

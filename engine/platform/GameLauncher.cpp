@@ -20,6 +20,7 @@
 namespace eng {
 namespace {
 Application* g_app = nullptr;
+bool g_exitRequested = false;
 
 std::string executableDir() {
     char buf[PATH_MAX];
@@ -77,6 +78,9 @@ void GameLauncher::enterForeground() {
     if (g_app) g_app->applicationWillEnterForeground();
 }
 
+void GameLauncher::requestExit() { g_exitRequested = true; }
+bool GameLauncher::exitRequested() { return g_exitRequested; }
+
 void GameLauncher::shutdown() {
     Director::instance().reset();
     ActionManager::instance().removeAllActions();
@@ -86,6 +90,7 @@ void GameLauncher::shutdown() {
     UserDefaults::instance().flush();
     delete g_app;
     g_app = nullptr;
+    g_exitRequested = false;
 }
 
 }  // namespace eng

@@ -18,6 +18,10 @@ public:
     static void enterForeground();
     // Releases the scenes and caches and flushes the store (end of a run).
     static void shutdown();
+    // The host asks to leave the game (the desktop host when the title gets the back key). The
+    // window closes on it; headless runs follow their script and ignore it.
+    static void requestExit();
+    static bool exitRequested();
 
     static std::string defaultResourceDir();
     static std::string defaultDataDir();

@@ -70,7 +70,9 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i], v;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--headless") {
             headless = true;
         } else if (a == "--script") {
             if (!value(i, script)) return false;
@@ -104,6 +106,20 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
         }
     }
     return true;
+}
+
+const char* LaunchOptions::usage() {
+    return "usage: tiaradash [--headless] [--script FILE|-] [--data-dir DIR] [--resources DIR]\n"
+           "                 [--lang CODE] [--seed N] [--set KEY=VALUE]... [--option NAME=VALUE]...\n"
+           "  --headless         no window and no sound device; a fixed 1/60 s clock driven by the script\n"
+           "  --script FILE|-    automation commands, one a line (- reads standard input)\n"
+           "  --data-dir DIR     the writable directory (user defaults, saved picture, analytics)\n"
+           "  --resources DIR    where the game's pictures, sounds and property lists are\n"
+           "  --lang CODE        the two-letter device language the host reports\n"
+           "  --seed N           seed of the game's random source\n"
+           "  --set KEY=VALUE    stores a user-defaults key before launch (true/false, integer, decimal)\n"
+           "  --option NAME=VALUE  a named setting of the host\n"
+           "  --help, -h         this text\n";
 }
 
 std::string LaunchOptions::setting(const std::string& name, const std::string& envVar, const std::string& def) const {

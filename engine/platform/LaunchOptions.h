@@ -12,6 +12,7 @@
 namespace eng {
 
 struct LaunchOptions {
+    bool help = false;  // --help / -h: print the usage and exit
     bool headless = false;
     std::string script;  // "" none, "-" standard input
     std::string dataDir;
@@ -28,6 +29,8 @@ struct LaunchOptions {
     std::string setting(const std::string& name, const std::string& envVar, const std::string& def) const;
 
     static LaunchOptions& current();
+    // The usage text printed by --help and after a bad option.
+    static const char* usage();
 };
 
 // Stores each --set value in the user-defaults store: true/false as bool, an integer as int,

@@ -244,6 +244,29 @@ void Director::backKey() {
     releaseAll(layers);
 }
 
+void Director::keyPressed(KeyCode key) {
+    if (!running_ || isInTransition() || !animating_) return;
+    deliverKey(key, true);
+}
+
+void Director::keyReleased(KeyCode key) {
+    if (!running_) return;
+    deliverKey(key, false);
+}
+
+void Director::deliverKey(KeyCode key, bool pressed) {
+    std::vector<Layer*> layers;
+    std::vector<Menu*> menus;
+    collectLayers(running_, layers, menus);
+    retainAll(layers);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if (!(*it)->isKeyboardEnabled() || !(*it)->isRunning()) continue;
+        if (pressed) (*it)->onKeyPressed(key);
+        else (*it)->onKeyReleased(key);
+    }
+    releaseAll(layers);
+}
+
 void Director::reset() {
     for (auto& [id, t] : touches_) t->release();
     touches_.clear();

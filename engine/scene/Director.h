@@ -12,6 +12,7 @@ namespace eng {
 
 class Scene;
 class Touch;
+enum class KeyCode;
 class TransitionScene;
 
 class Director {
@@ -73,6 +74,11 @@ public:
     void touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     // The back key goes to every layer of the running scene whose back-key delivery is on.
     void backKey();
+    // A keyboard key goes to every layer of the running scene whose keyboard delivery is on.
+    // Presses wait out a transition like touches; releases always go through, so that a key let
+    // go during one does not stay held.
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
 
     // Ends the run: releases the scenes and drains the pool (leak checks, tests).
     void reset();
@@ -81,6 +87,7 @@ private:
     Director();
     void setNextScene();
     enum class Phase { Began, Moved, Ended, Cancelled };
+    void deliverKey(KeyCode key, bool pressed);
     void dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
 
     Size design_{1024, 768};

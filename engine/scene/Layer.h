@@ -1,6 +1,6 @@
 #pragma once
-// A full-screen node that can receive touches and the back key. Touch and back-key delivery are
-// off until switched on, and only reach layers in the running scene.
+// A full-screen node that can receive touches, the back key and the arrow keys. Each delivery is
+// off until switched on, and only reaches layers in the running scene.
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -8,6 +8,9 @@
 #include "engine/scene/Touch.h"
 
 namespace eng {
+
+// Keys of a keyboard the game can react to besides the back key.
+enum class KeyCode { Left, Right, Up, Down };
 
 class Layer : public Node {
 public:
@@ -26,10 +29,16 @@ public:
     virtual void onTouchesCancelled(const std::vector<Touch*>& touches) {}
     // The platform's back key (Android back, Escape on the desktop).
     virtual void keyBackClicked() {}
+    void setKeyboardEnabled(bool on) { keyboardEnabled_ = on; }
+    bool isKeyboardEnabled() const { return keyboardEnabled_; }
+    // A key went down (not its auto-repeat) / came up.
+    virtual void onKeyPressed(KeyCode) {}
+    virtual void onKeyReleased(KeyCode) {}
 
 private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
+    bool keyboardEnabled_ = false;
 };
 
 // A layer filled with one colour.

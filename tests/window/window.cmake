@@ -11,3 +11,18 @@ if(TARGET td_desktop AND TARGET tiaradash)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/window/window_mouse_plays.sh $<TARGET_FILE:tiaradash>)
   set_tests_properties(window_mouse_plays PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
 endif()
+
+# The arrow keys drive the car in the real window; Escape on the title closes it.
+if(TARGET td_desktop AND TARGET tiaradash)
+  add_test(NAME window_keys_drive
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/window/window_keys_drive.sh $<TARGET_FILE:tiaradash>
+            ${CMAKE_SOURCE_DIR}/tests/window/to_car_ride.script)
+  set_tests_properties(window_keys_drive PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+endif()
+
+# --help, an unknown option and a start without a display, as a terminal shows them.
+if(TARGET td_desktop AND TARGET tiaradash)
+  add_test(NAME command_line_messages
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/window/command_line_messages.sh $<TARGET_FILE:tiaradash>)
+  set_tests_properties(command_line_messages PROPERTIES TIMEOUT 60)
+endif()

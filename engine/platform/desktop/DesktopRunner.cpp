@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 
 namespace eng {
 namespace {
@@ -23,6 +26,30 @@ void syncFrameSize(const DesktopWindow& window) {
     window.windowSize(w, h);
     if (w > 0 && h > 0) Director::instance().setFrameSize(float(w), float(h));
 }
+
+std::optional<KeyCode> arrowKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        default: return std::nullopt;
+    }
+}
+
+bool hasEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Without an X or Wayland display SDL would fall back to an invisible window; a video driver
+// named explicitly (a console, for instance) is the user's choice.
+bool displayAvailable() {
+    return hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY") || hasEnv("SDL_VIDEODRIVER");
+}
+
+// Frames per second the loop keeps to: the game steps a fixed 1/60 s per frame.
+constexpr int kFrameRate = 60;
 
 class DesktopLoop {
 public:
@@ -58,9 +85,14 @@ private:
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                                      e.key.keysym.sym == SDLK_AC_BACK))
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                    e.key.keysym.sym == SDLK_AC_BACK)
                     d.backKey();
+                else if (auto key = arrowKey(e.key.keysym.sym)) setHeld(*key, true);
+                break;
+            case SDL_KEYUP:
+                if (auto key = arrowKey(e.key.keysym.sym)) setHeld(*key, false);
                 break;
             case SDL_WINDOWEVENT:
                 handleWindow(e.window.event);
@@ -70,7 +102,22 @@ private:
         }
     }
 
+    // Arrow keys reach the game as presses and releases, each press once until its release.
+    void setHeld(KeyCode key, bool down) {
+        bool& held = held_[static_cast<int>(key)];
+        if (held == down) return;
+        held = down;
+        if (down) Director::instance().keyPressed(key);
+        else Director::instance().keyReleased(key);
+    }
+
+    // A window that loses the keyboard gets no key-up for the keys still held.
+    void releaseAllKeys() {
+        for (KeyCode key : {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down}) setHeld(key, false);
+    }
+
     void handleWindow(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAllKeys();
         if (event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_RESIZED) syncFrameSize(window_);
         if (event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
             background_ = true;
@@ -82,11 +129,29 @@ private:
         }
     }
 
+public:
+    bool minimised() const { return background_; }
+
+private:
     DesktopWindow& window_;
     AutomationScript* script_;
     bool down_ = false;
     bool background_ = false;
+    bool held_[4] = {};
 };
+
+// Sleeps until the next frame is due (1/60 s after the last), however fast the display
+// presents; returns the time of the frame after. A loop that fell far behind starts over from
+// now instead of racing to catch up.
+Uint64 waitForFrame(Uint64 due, Uint64 freq) {
+    due += freq / kFrameRate;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now > due) return now - due > freq / 4 ? now : due;
+    // Whole milliseconds, rounded down: a frame that starts a little early is made up by the
+    // next one, which is due 1/60 s after this one's due time, not after its start.
+    SDL_Delay(Uint32((due - now) * 1000 / freq));
+    return due;
+}
 
 }  // namespace
 
@@ -100,8 +165,15 @@ int runDesktop(const LaunchOptions& options) {
             return 2;
         }
     }
+    if (!displayAvailable()) {
+        std::fprintf(stderr,
+                     "tiaradash: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run it with --headless (and --script FILE) to play without a window.\n");
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+        std::fprintf(stderr, "tiaradash: cannot start SDL: %s\nTry --headless to play without a window.\n",
+                     SDL_GetError());
         return 2;
     }
     int code = 0;
@@ -109,7 +181,8 @@ int runDesktop(const LaunchOptions& options) {
         DesktopWindow window;
         std::string error;
         if (!window.open("Tiara Dash", 1024, 768, error)) {
-            std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+            std::fprintf(stderr, "tiaradash: cannot open a window: %s\nTry --headless to play without a window.\n",
+                         error.c_str());
             SDL_Quit();
             return 2;
         }
@@ -129,7 +202,7 @@ int runDesktop(const LaunchOptions& options) {
         bool scriptRunning = scripted;
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 next = SDL_GetPerformanceCounter();
-        while (loop.pollEvents()) {
+        while (loop.pollEvents() && !GameLauncher::exitRequested()) {
             if (scriptRunning && !script.beforeFrame()) {
                 scriptRunning = false;
                 if (script.failed()) {
@@ -137,13 +210,11 @@ int runDesktop(const LaunchOptions& options) {
                     code = 2;
                 }
             }
-            // The game steps a fixed 1/60 s per frame; the loop keeps to real time.
-            d.step(1.0 / 60.0);
-            window.present(d.frame());
-            next += freq / 60;
-            Uint64 now = SDL_GetPerformanceCounter();
-            if (now < next) SDL_Delay(Uint32((next - now) * 1000 / freq));
-            else if (now - next > freq / 4) next = now;  // fell behind: do not race to catch up
+            // A minimised window is not drawn; the game goes on stepping.
+            d.setDrawEveryFrame(!loop.minimised());
+            d.step(1.0 / kFrameRate);
+            if (!loop.minimised()) window.present(d.frame());
+            next = waitForFrame(next, freq);
         }
         GameLauncher::shutdown();
         AudioEngine::instance().setBackend(nullptr);

@@ -18,7 +18,10 @@ public:
     void onTouchesMoved(const std::vector<Touch*>& t) override { moved += int(t.size()); }
     void onTouchesEnded(const std::vector<Touch*>& t) override { ended += int(t.size()); last = t[0]->getLocation(); }
     void keyBackClicked() override { ++backs; }
+    void onKeyPressed(KeyCode k) override { keys.push_back(k == KeyCode::Right ? 'R' : 'k'); }
+    void onKeyReleased(KeyCode k) override { keys.push_back(k == KeyCode::Right ? 'r' : 'k'); }
     int began = 0, moved = 0, ended = 0, backs = 0;
+    std::string keys;
     Vec2 last;
 };
 
@@ -245,6 +248,25 @@ TEST_F(InputTest, ItemOrMenuRemovedUnderAHeldFingerIsKeptUntilTheTouchEndsAndDoe
         frames(1);
         EXPECT_TRUE(destroyed) << c.what << ": released once the finger is up";
     }
+}
+
+TEST_F(InputTest, KeysReachLayersWithKeyboardOnAndOnlyReleasesGetThroughATransition) {
+    Scene* first = Scene::create();
+    CountingLayer* on = CountingLayer::create();
+    CountingLayer* off = CountingLayer::create();
+    on->setKeyboardEnabled(true);
+    first->addChild(on);
+    first->addChild(off);
+    run(first);
+    Director& d = Director::instance();
+    d.keyPressed(KeyCode::Right);
+    d.keyReleased(KeyCode::Right);
+    d.keyPressed(KeyCode::Right);
+    d.replaceScene(TransitionRoundFade::create(1.5f, Scene::create()));
+    d.keyPressed(KeyCode::Right);   // dropped, like a touch
+    d.keyReleased(KeyCode::Right);  // the key held before the transition is let go
+    EXPECT_EQ(on->keys, "RrRr");
+    EXPECT_EQ(off->keys, "");
 }
 
 TEST_F(InputTest, ReplacedSceneIsReleasedWithItsTreeAtTheNextFrame) {

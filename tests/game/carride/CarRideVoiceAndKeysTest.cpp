@@ -52,6 +52,46 @@ TEST_F(CarRideTest, ArrowPressesSpeakAnAppreciationLineAtMostOnceEvery6s) {
     EXPECT_LT(stops.back().frame, lines[1].frame + 1);
 }
 
+// The keyboard's arrow keys hold the on-screen arrows like a finger would: only while the arrows
+// take touches, the latest key held winning and a key still held taking over when it is let go.
+TEST_F(CarRideTest, ArrowKeysHoldTheArrowsWhileHeld) {
+    using eng::KeyCode;
+    eng::Director& d = eng::Director::instance();
+    startRide(1);
+    waitUntil(2);  // welcome popup open, touch on
+    d.keyPressed(KeyCode::Right);
+    EXPECT_EQ(ride()->getPressedArrow(), -1) << "the welcome popup owns the input";
+    d.keyReleased(KeyCode::Right);
+    waitForRun();
+
+    struct Step {
+        bool press;
+        KeyCode key;
+        int pressedArrow, carSpeed;
+    };
+    const Step steps[] = {
+        {true, KeyCode::Right, CarRideView::kArrowForward, 20},
+        {true, KeyCode::Up, CarRideView::kArrowUp, 10},        // the latest key wins
+        {false, KeyCode::Left, CarRideView::kArrowUp, 10},     // a key not held changes nothing
+        {false, KeyCode::Up, CarRideView::kArrowForward, 20},  // right is still down
+        {false, KeyCode::Right, -1, 10},
+        {true, KeyCode::Left, CarRideView::kArrowBack, -5},
+        {false, KeyCode::Left, -1, 10},
+    };
+    for (const Step& s : steps) {
+        if (s.press) d.keyPressed(s.key);
+        else d.keyReleased(s.key);
+        frames(3);
+        SCOPED_TRACE(testing::Message() << "key " << int(s.key) << (s.press ? " down" : " up"));
+        EXPECT_EQ(ride()->getPressedArrow(), s.pressedArrow);
+        EXPECT_EQ(ride()->getCarSpeed(), s.carSpeed);
+    }
+    for (int i = 0; i < CarRideView::kArrows; ++i) {
+        EXPECT_LE(node("imgArrow_" + std::to_string(i))->getNumberOfRunningActions(), 1)
+            << "at most the grow-back of arrow " << i << " runs, no driver is left behind";
+    }
+}
+
 class CarRideBackOnPopupTest : public CarRideTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CarRideBackOnPopupTest, BackKeyLeavesForTheMainScreen) {
