@@ -223,10 +223,7 @@ bool UserDefaults::flush() {
         logOnce("defaults-not-open", "UserDefaults: flush with no open store; changes stay in memory");
         return false;
     }
-    if (readOnly_) {
-        logOnce("defaults-read-only:" + path_, "UserDefaults: " + path_ + " is read-only; changes stay in memory");
-        return false;
-    }
+    if (readOnly_) return false;  // open() said that nothing will be saved
     std::string error;
     // Another copy of the game on the same data directory waits here rather than writing at once.
     FileLock lock(lockPathFor(path_));

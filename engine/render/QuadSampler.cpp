@@ -12,7 +12,7 @@ constexpr double kAlignTolerance = 1e-3;
 
 bool nearInt(double v, int& out) {
     double r = std::round(v);
-    if (std::fabs(v - r) > kAlignTolerance || std::fabs(r) > 1e8) return false;
+    if (!(std::fabs(v - r) <= kAlignTolerance && std::fabs(r) <= 1e8)) return false;  // NaN fails too
     out = int(r);
     return true;
 }

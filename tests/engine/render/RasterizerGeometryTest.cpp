@@ -167,8 +167,10 @@ TEST(RasterizerGeometry, AbuttingQuadsLeaveNoSeamAndNoOverlap) {
 TEST(RasterizerGeometry, DegenerateAndOutsideQuadsDrawNothing) {
     Image src(4, 4, kRed), dst(8, 8);
     DrawQuad q = blitQuad(src, 0, 0);
-    const Affine transforms[] = {Affine::scaling(0, 1), Affine::translation(100, 0),
-                                 Affine{NAN, 0, 0, 1, 0, 0}, Affine::translation(-4, -4)};
+    const Affine transforms[] = {Affine::scaling(0, 1),          Affine::translation(100, 0),
+                                 Affine{NAN, 0, 0, 1, 0, 0},      Affine::translation(-4, -4),
+                                 Affine::translation(NAN, 0),     Affine::translation(0, INFINITY),
+                                 Affine::translation(3e9f, 0)};
     for (const Affine& t : transforms) {
         q.toTarget = t;
         Rasterizer::drawQuad(dst, q);
