@@ -24,6 +24,7 @@ void Renderer::beginFrame(Image& frame) {
     targets_.push_back(&frame);
     mask_ = ColorMask::all();
     scissorOn_ = false;
+    savedScissors_.clear();
 }
 
 void Renderer::endFrame() {
@@ -58,6 +59,28 @@ void Renderer::setScissor(const Rect& points) {
     float y0 = std::floor(t->height - points.maxY()), y1 = std::ceil(t->height - points.minY());
     scissor_ = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     scissorOn_ = true;
+}
+
+void Renderer::pushScissor(const Rect& points) {
+    savedScissors_.push_back({scissorOn_, scissor_});
+    bool wasOn = scissorOn_;
+    PixelRect outer = scissor_;
+    setScissor(points);
+    if (!wasOn || !scissorOn_) return;
+    int x0 = std::max(outer.x, scissor_.x), y0 = std::max(outer.y, scissor_.y);
+    int x1 = std::min(outer.x + outer.w, scissor_.x + scissor_.w);
+    int y1 = std::min(outer.y + outer.h, scissor_.y + scissor_.h);
+    scissor_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::popScissor() {
+    if (savedScissors_.empty()) {
+        scissorOn_ = false;
+        return;
+    }
+    scissorOn_ = savedScissors_.back().on;
+    scissor_ = savedScissors_.back().rect;
+    savedScissors_.pop_back();
 }
 
 void Renderer::clear(Color4F c) {

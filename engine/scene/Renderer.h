@@ -32,6 +32,11 @@ public:
     void setScissor(const Rect& points);
     void disableScissor() { scissorOn_ = false; }
     bool isScissorOn() const { return scissorOn_; }
+    // Clips to `points` inside whatever clip is already on (a clipped widget within a clipped
+    // widget shows only where both windows overlap) until the matching popScissor(), which
+    // brings back the clip that was on before, or none.
+    void pushScissor(const Rect& points);
+    void popScissor();
 
     void clear(Color4F colour);
     // Draws with the current mask and scissor applied.
@@ -59,6 +64,11 @@ private:
     ColorMask mask_ = ColorMask::all();
     bool scissorOn_ = false;
     PixelRect scissor_;
+    struct SavedScissor {
+        bool on;
+        PixelRect rect;
+    };
+    std::vector<SavedScissor> savedScissors_;
     long quads_ = 0;
 };
 

@@ -140,3 +140,41 @@ TEST_F(NodeTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Nested clips: the inner window shows only where it overlaps the outer one, and each pop
+// brings back the clip that was on before it.
+TEST_F(NodeTest, NestedScissorsIntersectAndPopBackToTheOuterClip) {
+    Renderer& r = Renderer::instance();
+    RenderTexture* rt = RenderTexture::create(40, 40);
+    const uint32_t none = packRGBA(0, 0, 0, 0);
+    const Size full(40, 40);
+    auto fill = [&](Color3B c) { r.drawSolid(Affine::identity(), full, c, 255, BlendFunc::normal()); };
+
+    rt->beginWithClear(0, 0, 0, 0);
+    r.pushScissor(Rect(0, 0, 20, 40));  // left half (points, y up)
+    r.pushScissor(Rect(10, 20, 30, 20));  // top right quarter, reaching past the outer window
+    fill({255, 0, 0});
+    r.popScissor();
+    EXPECT_TRUE(r.isScissorOn());
+    r.pushScissor(Rect(0, 0, 40, 10));  // bottom strip
+    fill({0, 255, 0});
+    r.popScissor();
+    r.popScissor();
+    EXPECT_FALSE(r.isScissorOn());
+    rt->end();
+
+    const Image& img = rt->image();
+    // Pixel rows count from the top: point y 20..40 is rows 0..19.
+    EXPECT_EQ(img.at(15, 5), packRGBA(255, 0, 0, 255));   // inside both
+    EXPECT_EQ(img.at(25, 5), none);                      // inner only
+    EXPECT_EQ(img.at(5, 5), none);                       // outer only
+    EXPECT_EQ(img.at(5, 35), packRGBA(0, 255, 0, 255));  // bottom strip inside the left half
+    EXPECT_EQ(img.at(30, 35), none);                     // bottom strip outside the left half
+    EXPECT_EQ(img.at(5, 25), none);
+}
+
+}  // namespace
+}  // namespace eng::test
