@@ -1,6 +1,7 @@
 #include "MainScreen.h"
 
 #include "AppDelegate.h"
+#include "LanguageSelection.h"
 #include "OrbMultiLanguageString.h"
 #include "ScreenKit.h"
 #include "SoundSwitches.h"
@@ -279,9 +280,10 @@ void MainScreen::toggleMusic() {
 }
 
 void MainScreen::pressLanguage() {
-    // The language chooser is not built yet: the button clicks and bounces, and opens nothing.
     AudioEngine::instance().playEffect(kClick);
     pressAnimation(languageButton);
+    if (LanguageSelection* chooser = fillSlot(MultiLangObj1, LanguageSelection::create())) addChild(chooser, 500);
+    demoClass::ORBPromotion_HideMoreButton();
 }
 
 void MainScreen::keyBackClicked() {

@@ -1,0 +1,152 @@
+#include "LanguageSelection.h"
+
+#include "AppDelegate.h"
+#include "MainScreen.h"
+#include "VEScrollView.h"
+#include "demoClass.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/data/PropertyList.h"
+#include "engine/data/UserDefaults.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using namespace eng;
+
+namespace {
+
+const char* const kClick = "Other button.mp3";
+const Color3B kRowTint{27, 181, 247};
+const Color3B kBlack{0, 0, 0};
+
+// The strings of `array`, `count` of them; an entry that is missing or not text stays empty.
+std::vector<std::string> texts(const Value& array, int count) {
+    std::vector<std::string> out(static_cast<size_t>(count));
+    if (array.type() != Value::Type::Array) return out;
+    for (size_t i = 0; i < out.size() && i < array.size(); ++i)
+        if (array[i].type() == Value::Type::String) out[i] = array[i].asString();
+    return out;
+}
+
+}  // namespace
+
+bool LanguageSelection::init() {
+    if (!GameScreen::init()) return false;
+    setTouchEnabled(true);
+    isMultiLanguagePopupOpen = true;
+    demoClass::ORBPromotion_ShowHomeScreenPopup(false);
+    addBackground();
+    addCloseButton();
+    addList();
+    return true;
+}
+
+void LanguageSelection::addBackground() {
+    background = Sprite::create("Complete_PopupBg_new.png");
+    background->setName("background");
+    background->setPosition(512, 384);
+    background->setScale(My_ScreenSize.width / 1024, My_ScreenSize.height / 768);
+    addChild(background, 0, kBackgroundTag);
+    Sprite* box = Sprite::create("PopUp_Box.png");
+    box->setName("box");
+    Size bg = background->getContentSize();
+    box->setPosition(bg.width / 2, bg.height / 2);
+    box->setRotation(90);
+    background->addChild(box);
+}
+
+void LanguageSelection::addCloseButton() {
+    closeButton = Sprite::create("PopUp_Close.png");
+    closeButton->setName("closeButton");
+    closeButton->setScale(1);
+    closeButton->setPosition(850, 680);
+    addChild(closeButton, 25, kCloseTag);
+}
+
+LanguageSelection::LanguageNames LanguageSelection::loadLanguageNames() {
+    const int n = GameApplication::kLanguageCount;
+    Value file = loadPlistFile("LanguageName.plist");
+    LanguageNames out{texts(file["Name"], n), texts(file["LanguageCode"], n)};
+    if (file.type() != Value::Type::Map) return out;  // the loader has said why
+    for (const char* key : {"Name", "LanguageCode"})
+        if (file[key].type() != Value::Type::Array || file[key].size() < static_cast<size_t>(n))
+            logOnce(std::string("LanguageName.plist:") + key,
+                    std::string("LanguageName.plist: \"") + key + "\" should hold 55 texts; the rows without one show none");
+    return out;
+}
+
+void LanguageSelection::addList() {
+    scrollView = VEScrollView::create();
+    scrollView->setName("scrollView");
+    scrollView->setPosition(512, 384);
+    scrollView->setViewSize(Size(600, 568));
+    scrollView->scrollType = VEScrollView::kVertical;
+    scrollView->tapCallback = [this](Node* cell) { scrollTouchHandler(cell); };
+    LanguageNames names = loadLanguageNames();
+    for (int i = 0; i < GameApplication::kLanguageCount; ++i) scrollView->addCell(makeRow(i, names));
+    addChild(scrollView, 20);
+}
+
+Sprite* LanguageSelection::makeRow(int index, const LanguageNames& names) {
+    Sprite* row = Sprite::create("RoundBox.png");
+    row->setName("row");
+    row->setScale(My_ScreenSize.width / 1024, My_ScreenSize.height / 768);
+    row->setTag(kFirstRowTag + index);
+    row->setColor(kRowTint);
+    Size s = row->getContentSize();
+    Sprite* flag = Sprite::create("FlagNo_" + std::to_string(index + 1) + ".png");
+    flag->setName("flag");
+    flag->setPosition(s.width / 7.5f, s.height / 2);
+    flag->setScale(0.7f);
+    row->addChild(flag);
+    Label* code = Label::create(names.codes[static_cast<size_t>(index)], "Arial Bold", 30);
+    code->setName("code");
+    code->setColor(kBlack);
+    code->setPosition(s.width / 3.8f, s.height / 2);
+    row->addChild(code);
+    Label* name = Label::create(names.names[static_cast<size_t>(index)], "Arial", 30);
+    name->setName("name");
+    name->setColor(kBlack);
+    name->setPosition(s.width / 1.8f, s.height / 2);
+    row->addChild(name);
+    return row;
+}
+
+void LanguageSelection::scrollTouchHandler(Node* cell) {
+    int index = cell->getTag() - kFirstRowTag;
+    if (index < 0 || index >= GameApplication::kLanguageCount) return;
+    AudioEngine::instance().playEffect(kClick);
+    LanguageID = index;
+    isMultiLanguagePopupOpen = false;
+    UserDefaults& store = UserDefaults::instance();
+    store.setBoolForKey("IsLocalAppLanguage", true);
+    store.flush();
+    store.setIntegerForKey("MyMultiLanguageID", index);
+    store.flush();
+    demoClass::My_LanguageCodeIs(LanguageID);
+    // Kept alive until the touch that chose has been handed round.
+    retain();
+    removeFromParent();
+    Director::instance().replaceScene(MainScreen::scene());
+    autorelease();
+}
+
+void LanguageSelection::onTouchesEnded(const std::vector<Touch*>& touches) {
+    storeTouchPoint(touches);
+    if (touchHits(closeButton)) close();
+}
+
+void LanguageSelection::close() {
+    AudioEngine::instance().playEffect(kClick);
+    demoClass::ORBPromotion_ShowMoreButton();
+    demoClass::ORBPromotion_ShowHomeScreenPopup(true);
+    isMultiLanguagePopupOpen = false;
+    removeFromParent();
+}
+
+void LanguageSelection::onExit() {
+    // The title's pointer must not outlive the chooser it points at.
+    if (MultiLangObj1 == this) MultiLangObj1 = nullptr;
+    GameScreen::onExit();
+}
