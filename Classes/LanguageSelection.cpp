@@ -68,6 +68,9 @@ LanguageSelection::LanguageNames LanguageSelection::loadLanguageNames() {
     const int n = GameApplication::kLanguageCount;
     Value file = loadPlistFile("LanguageName.plist");
     LanguageNames out{texts(file["Name"], n), texts(file["LanguageCode"], n)};
+    // Without its code from the file a row still shows the language table's.
+    for (int i = 0; i < n; ++i)
+        if (out.codes[static_cast<size_t>(i)].empty()) out.codes[static_cast<size_t>(i)] = GameApplication::languageCode(i);
     if (file.type() != Value::Type::Map) return out;  // the loader has said why
     for (const char* key : {"Name", "LanguageCode"})
         if (file[key].type() != Value::Type::Array || file[key].size() < static_cast<size_t>(n))

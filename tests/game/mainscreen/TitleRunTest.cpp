@@ -197,7 +197,7 @@ TEST_F(TitleRun, PlayBurstsSparklesAtTheButtonAndRoundFades) {
     EXPECT_EQ(later.dumps[2]["transition"], false);
 }
 
-TEST_F(TitleRun, VoiceAndMusicSwitchesAndTheLanguageButtonOnlyClicks) {
+TEST_F(TitleRun, VoiceAndMusicSwitchesAndTheLanguageButtonOpensTheChooser) {
     std::string script = "wait 2.6\n";
     for (auto [x, y] : {std::pair{kVoiceX, kVoiceY}, {kVoiceX, kVoiceY}, {kMusicX, kMusicY}, {kMusicX, kMusicY}, {kLanguageX, kLanguageY}})
         script += tapAt(x, y) + "dump -\n";
@@ -232,12 +232,13 @@ TEST_F(TitleRun, VoiceAndMusicSwitchesAndTheLanguageButtonOnlyClicks) {
         EXPECT_EQ(d["audio"].back()["volume"], volumes[i]);
         from = d["frame"].get<long>();
     }
-    // The language button clicks and bounces; nothing opens and the promotion button stays.
+    // The language button clicks and bounces, opens the chooser and hides the promotion button.
     const json& lang = r.dumps[4];
     EXPECT_EQ(audioCallsSince(lang, from), (std::vector<std::string>{"playEffect Other button.mp3"}));
     EXPECT_EQ(node(lang, "languageButton")["actions"], 1);
-    EXPECT_EQ(lang["globals"]["isMultiLanguagePopupOpen"], false);
-    EXPECT_EQ(hostCalls(lang, "hideMore").size(), 1u);  // the splash's
+    EXPECT_EQ(lang["globals"]["isMultiLanguagePopupOpen"], true);
+    EXPECT_EQ(node(lang, "scrollView")["class"], "VEScrollView");
+    EXPECT_EQ(hostCalls(lang, "hideMore").size(), 2u);  // the splash's and the button's
 }
 
 TEST_F(TitleRun, ANewTitleShowsTheSwitchesAsTheyWereLeft) {

@@ -1,0 +1,98 @@
+// The language chooser in process, over a running title: the rebuilt title restarts the story,
+// and a broken "LanguageName.plist" still gives a chooser that works.
+#include <fstream>
+
+#include "ChooserResources.h"
+#include "LanguageSelection.h"
+#include "MainScreen.h"
+#include "VEScrollView.h"
+#include "engine/scene/Label.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+using namespace language_test;
+using namespace mainscreen_test;
+
+class ChooserInProcess : public td::test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::FileUtils::instance().setSearchPaths({resources.path()});
+        isMultiLanguagePopupOpen = false;
+        MultiLangObj1 = nullptr;
+    }
+    void TearDown() override {
+        isMultiLanguagePopupOpen = false;
+        MultiLangObj1 = nullptr;
+        GameTest::TearDown();
+    }
+    // A title that takes touches, with the chooser opened from its button.
+    LanguageSelection* openChooser() {
+        eng::Director::instance().runWithScene(MainScreen::scene());
+        wait(2.5f);
+        tap(kLanguageX, kLanguageY);
+        frames(1);
+        return dynamic_cast<LanguageSelection*>(MultiLangObj1);
+    }
+    static void tap(float x, float y) {
+        eng::Director& d = eng::Director::instance();
+        d.touchesBegan({0}, {d.convertToUI({x, y})});
+        d.touchesEnded({0}, {d.convertToUI({x, y})});
+    }
+    static MainScreen* runningTitle() {
+        eng::Scene* s = eng::Director::instance().getRunningScene();
+        return s ? dynamic_cast<MainScreen*>(s->screenLayer()) : nullptr;
+    }
+
+    ChooserResources resources;
+};
+
+TEST_F(ChooserInProcess, ChoosingRebuildsTheTitleWhichRestartsTheStory) {
+    LanguageSelection* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    MainScreen* before = runningTitle();
+    eng::UserDefaults& store = eng::UserDefaults::instance();
+    store.setIntegerForKey("LevelNo", 3);
+    store.setIntegerForKey("CarLevelNo", 2);
+    store.setIntegerForKey("MobileLevelNo", 4);
+
+    tap(512, kWindowTop - 45 - kRowHeight);  // row 1, Afrikaans
+    EXPECT_EQ(MultiLangObj1, nullptr);
+    frames(2);
+    MainScreen* after = runningTitle();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(store.getIntegerForKey("MyMultiLanguageID"), 1);
+    EXPECT_EQ(store.getIntegerForKey("LevelNo"), 1);
+    EXPECT_EQ(store.getIntegerForKey("CarLevelNo"), 1);
+    EXPECT_EQ(store.getIntegerForKey("MobileLevelNo"), 1);
+    auto* label = dynamic_cast<eng::Label*>(after->getChildByName("titleLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "tiara dash [af]");
+    EXPECT_EQ(label->getFontSize(), 70);
+}
+
+TEST_F(ChooserInProcess, ABrokenNameListIsLoggedAndTheRowsStillChoose) {
+    std::ofstream(resources.path() + "/LanguageName.plist", std::ios::trunc)
+        << "<?xml version=\"1.0\"?><plist><dict><key>Name</key><array><string>Only one</string></array>"
+           "<key>LanguageCode</key><string>not a list</string></dict></plist>";
+    LanguageSelection* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(logged("LanguageName.plist"));
+    const auto& rows = chooser->getScrollView()->getAllCells();
+    ASSERT_EQ(rows.size(), 55u);
+    auto text = [](eng::Node* row, const char* name) {
+        return static_cast<eng::Label*>(row->getChildByName(name))->getString();
+    };
+    EXPECT_EQ(text(rows[0], "name"), "Only one");
+    EXPECT_EQ(text(rows[1], "name"), "");
+    EXPECT_EQ(text(rows[0], "code"), "ad");  // from the language table
+    EXPECT_EQ(text(rows[54], "code"), "zh");
+
+    tap(512, kWindowTop - 45);
+    frames(2);
+    EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("MyMultiLanguageID"), 0);
+    EXPECT_TRUE(eng::UserDefaults::instance().getBoolForKey("IsLocalAppLanguage"));
+}
+
+}  // namespace
