@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "MainScreen.h"
 #include "VEScrollView.h"
+#include "WrapText.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -19,6 +20,8 @@ namespace {
 const char* const kClick = "Other button.mp3";
 const Color3B kRowTint{27, 181, 247};
 const Color3B kBlack{0, 0, 0};
+// The name is centred at w / 1.8 of a row: wider than this it would run into the code.
+const float kNameWidth = 270;
 
 // The strings of `array`, `count` of them; an entry that is missing or not text stays empty.
 std::vector<std::string> texts(const Value& array, int count) {
@@ -112,6 +115,7 @@ Sprite* LanguageSelection::makeRow(int index, const LanguageNames& names) {
     name->setName("name");
     name->setColor(kBlack);
     name->setPosition(s.width / 1.8f, s.height / 2);
+    wrapText(name, Size(kNameWidth, 0));
     row->addChild(name);
     return row;
 }
