@@ -2,6 +2,8 @@
 
 #include "AppDelegate.h"
 #include "MainScreen.h"
+#include "ScreenKit.h"
+#include "StoryTable.h"
 #include "VEScrollView.h"
 #include "WrapText.h"
 #include "demoClass.h"
@@ -9,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
 #include "engine/data/UserDefaults.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -35,7 +36,7 @@ std::vector<std::string> texts(const Value& array, int count) {
 }  // namespace
 
 bool LanguageSelection::init() {
-    if (!GameScreen::init()) return false;
+    if (!GameWidget::init()) return false;
     setTouchEnabled(true);
     isMultiLanguagePopupOpen = true;
     demoClass::ORBPromotion_ShowHomeScreenPopup(false);
@@ -46,25 +47,17 @@ bool LanguageSelection::init() {
 }
 
 void LanguageSelection::addBackground() {
-    background = Sprite::create("Complete_PopupBg_new.png");
-    background->setName("background");
-    background->setPosition(512, 384);
+    background = ScreenKit::addSprite(this, "Complete_PopupBg_new.png", {512, 384}, 0, "background");
     background->setScale(My_ScreenSize.width / 1024, My_ScreenSize.height / 768);
-    addChild(background, 0, kBackgroundTag);
-    Sprite* box = Sprite::create("PopUp_Box.png");
-    box->setName("box");
+    background->setTag(kBackgroundTag);
     Size bg = background->getContentSize();
-    box->setPosition(bg.width / 2, bg.height / 2);
-    box->setRotation(90);
-    background->addChild(box);
+    ScreenKit::addSprite(background, "PopUp_Box.png", {bg.width / 2, bg.height / 2}, 0, "box")->setRotation(90);
 }
 
 void LanguageSelection::addCloseButton() {
-    closeButton = Sprite::create("PopUp_Close.png");
-    closeButton->setName("closeButton");
+    closeButton = ScreenKit::addSprite(this, "PopUp_Close.png", {850, 680}, 25, "closeButton");
     closeButton->setScale(1);
-    closeButton->setPosition(850, 680);
-    addChild(closeButton, 25, kCloseTag);
+    closeButton->setTag(kCloseTag);
 }
 
 LanguageSelection::LanguageNames LanguageSelection::loadLanguageNames() {
@@ -101,11 +94,9 @@ Sprite* LanguageSelection::makeRow(int index, const LanguageNames& names) {
     row->setTag(kFirstRowTag + index);
     row->setColor(kRowTint);
     Size s = row->getContentSize();
-    Sprite* flag = Sprite::create("FlagNo_" + std::to_string(index + 1) + ".png");
-    flag->setName("flag");
-    flag->setPosition(s.width / 7.5f, s.height / 2);
+    Sprite* flag = ScreenKit::addSprite(row, "FlagNo_" + std::to_string(index + 1) + ".png", {s.width / 7.5f, s.height / 2},
+                                        0, "flag");
     flag->setScale(0.7f);
-    row->addChild(flag);
     Label* code = Label::create(names.codes[static_cast<size_t>(index)], "Arial Bold", 30);
     code->setName("code");
     code->setColor(kBlack);
@@ -132,11 +123,8 @@ void LanguageSelection::scrollTouchHandler(Node* cell) {
     store.setIntegerForKey("MyMultiLanguageID", index);
     store.flush();
     demoClass::My_LanguageCodeIs(LanguageID);
-    // Kept alive until the touch that chose has been handed round.
-    retain();
     removeFromParent();
-    Director::instance().replaceScene(MainScreen::scene());
-    autorelease();
+    StoryTable::open(MainScreen::kClassName, SceneChange{SceneChange::Fade::None, 0});
 }
 
 void LanguageSelection::onTouchesEnded(const std::vector<Touch*>& touches) {
@@ -150,10 +138,4 @@ void LanguageSelection::close() {
     demoClass::ORBPromotion_ShowHomeScreenPopup(true);
     isMultiLanguagePopupOpen = false;
     removeFromParent();
-}
-
-void LanguageSelection::onExit() {
-    // The title's pointer must not outlive the chooser it points at.
-    if (MultiLangObj1 == this) MultiLangObj1 = nullptr;
-    GameScreen::onExit();
 }

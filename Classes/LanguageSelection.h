@@ -17,7 +17,7 @@ class Sprite;
 }
 class VEScrollView;
 
-class LanguageSelection : public Screen<LanguageSelection> {
+class LanguageSelection : public Widget<LanguageSelection> {
 public:
     static constexpr const char* kClassName = "LanguageSelection";
 
@@ -29,7 +29,6 @@ public:
     };
 
     bool init() override;
-    void onExit() override;
 
     // The scroll view's tap callback: chooses the language of the tapped row.
     void scrollTouchHandler(eng::Node* cell);

@@ -57,8 +57,8 @@ TEST_F(ChooserInProcess, ChoosingRebuildsTheTitleWhichRestartsTheStory) {
     store.setIntegerForKey("MobileLevelNo", 4);
 
     tap(512, kWindowTop - 45 - kRowHeight);  // row 1, Afrikaans
-    EXPECT_EQ(MultiLangObj1, nullptr);
     frames(2);
+    EXPECT_EQ(MultiLangObj1, nullptr);
     MainScreen* after = runningTitle();
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
