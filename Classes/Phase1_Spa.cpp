@@ -353,7 +353,11 @@ void Phase1_Spa::onClickNextPrevious(Node* item) {
         nextButton->setOpacity(255);
     }
     panelLayer->runAction(MoveTo::create(0.5f, Vec2(-kPageWidth * float(state.currentPage), 0)));
-    if (state.currentPage != state.previousPage) abandonPage();
+    if (state.currentPage != state.previousPage) {
+        // A second finger can turn the page while the first holds a tool: the tool is let go.
+        if (state.currentTool != kNoTool) touchEndAction();
+        abandonPage();
+    }
     state.previousPage = state.currentPage;
 }
 

@@ -20,10 +20,11 @@ protected:
         seconds(0.6);
         EXPECT_EQ(state().currentTool, kNoTool);
         EXPECT_FALSE(state().isToolHeld);
-        down(toolPoint(kShower1));
+        const int shower = state().currentPage == 0 ? kShower1 : kShower4;
+        down(toolPoint(shower));
         frames(1);
-        EXPECT_EQ(state().currentTool, kShower1);
-        up(toolPoint(kShower1));
+        EXPECT_EQ(state().currentTool, shower);
+        up(toolPoint(shower));
         seconds(0.6);
         EXPECT_FALSE(state().isToolHeld);
     }
@@ -55,6 +56,29 @@ TEST_F(SpaBadInputTest, ASecondFingerNeitherMovesNorDropsTheToolInHand) {
     EXPECT_EQ(node("imgShowerHead")->getPosition(), head);
     up({520, 300}, 0);
     EXPECT_EQ(state().currentTool, kNoTool);
+    expectPlayable();
+}
+
+TEST_F(SpaBadInputTest, ASecondFingerTurningThePageLetsTheToolGo) {
+    down(handlePoint(kBlueCream), 0);
+    frames(1);
+    moveThrough({{560, 250}, {580, 250}}, 0);
+    down({964, 100}, 1);
+    frames(1);
+    up({964, 100}, 1);
+    EXPECT_EQ(state().currentPage, 1);
+    EXPECT_EQ(state().currentTool, kNoTool);
+    EXPECT_EQ(node("imgCreamTool1")->getPosition(), kParked);
+    moveThrough({{600, 250}}, 0);
+    EXPECT_EQ(state().coverageCount(), 0);
+    up({600, 250}, 0);
+    seconds(0.6);
+    // The pink cream on the new page paints from a fresh copy of the face.
+    down(handlePoint(kPinkCream), 0);
+    frames(1);
+    EXPECT_EQ(state().currentTool, kPinkCream);
+    EXPECT_FALSE(state().needsSnapshot);
+    up(handlePoint(kPinkCream), 0);
     expectPlayable();
 }
 
