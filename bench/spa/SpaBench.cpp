@@ -85,6 +85,41 @@ void BM_SpaPaintingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SpaPaintingFrame)->Unit(benchmark::kMillisecond);
 
+// The parts of that frame: the move's 60 stamps and logic alone, and the drawing alone.
+void BM_SpaPaintingMoveOnly(benchmark::State& state) {
+    using namespace SpaLayout;
+    Phase1_Spa* spa = openSpaHolding(kPanel[kBlueCream].onPage + kCreamHandleOffset);
+    if (!spa || spa->playState().currentTool != kBlueCream) {
+        state.SkipWithError("the cream was not picked up");
+        return;
+    }
+    const eng::Vec2 a = eng::Vec2(480, 300) - kBlueBrushOffset, b = a + eng::Vec2(60.5f, 0);
+    move(a);
+    frames(1);
+    bool toB = true;
+    for (auto _ : state) {
+        move(toB ? b : a);
+        toB = !toB;
+        eng::Director::instance().step(kFrame);
+    }
+    up(a);
+    frames(60);
+}
+BENCHMARK(BM_SpaPaintingMoveOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SpaDrawFrame(benchmark::State& state) {
+    using namespace SpaLayout;
+    Phase1_Spa* spa = openSpaHolding(kPanel[kBlueCream].onPage + kCreamHandleOffset);
+    if (!spa) {
+        state.SkipWithError("the spa did not open");
+        return;
+    }
+    for (auto _ : state) eng::Director::instance().drawScene();
+    up(kPanel[kBlueCream].onPage);
+    frames(60);
+}
+BENCHMARK(BM_SpaDrawFrame)->Unit(benchmark::kMillisecond);
+
 // The masks are kept opaque so that the rinse never finishes and its timers keep running.
 void keepMasksOpaque(Phase1_Spa* spa) {
     for (const char* mask : {"imgFaceMask", "imgDotMask"}) child(spa->getContentLayer(), mask)->setOpacity(255);
