@@ -116,13 +116,17 @@ TEST_P(SpaUnpaintedRinseTest, RinsingWithoutAPaintedMaskEnablesTheTowelAndEarnsN
     EXPECT_FALSE(dropsRunning());
     EXPECT_EQ(opacity(towel), 150);
     EXPECT_FALSE(state().vocalOnce[c.dryStep]);
-    EXPECT_TRUE(sprite(c.blemish)->getScale() > 0) << c.blemish << " was removed";
+    if (c.blemish) {
+        EXPECT_TRUE(sprite(c.blemish)->getScale() > 0) << c.blemish << " was removed";
+    }
     EXPECT_EQ(playCount("particleSound.mp3"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(MaskPages, SpaUnpaintedRinseTest,
                          ::testing::Values(UnpaintedRinse{0, kShower1, kTowel2, kBlueRinsed, kBlueDried, "imgFaceDirt"},
-                                           UnpaintedRinse{1, kShower4, kTowel5, kPinkRinsed, kPinkDried, "imgBlackDots"}));
+                                           UnpaintedRinse{1, kShower4, kTowel5, kPinkRinsed, kPinkDried, "imgBlackDots"},
+                                           // Shower 10 over bare eyes: no slices to wash off.
+                                           UnpaintedRinse{3, kShower10, kTowel11, kEyeMaskRinsed, kEyesDried, nullptr}));
 
 TEST_F(SpaToolPlayTest, EachShowerMoveOverTheMasksAddsOneRinseTimerAndHoldingStillAddsNone) {
     eng::Node* stream = node("imgShowerStream");
