@@ -5,10 +5,11 @@
 #include <string>
 
 #include "ParticleSetup.h"
-#include "Phase6_Makeup.h"
 #include "SceneOverlays.h"
+#include "ScreenKit.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
+#include "StoryTable.h"
 #include "demoClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/ParticleSystem.h"
@@ -65,8 +66,6 @@ FiniteTimeAction* backToPlate(float wait) { return Sequence::create(DelayTime::c
 
 Phase1_Spa::~Phase1_Spa() {
     if (g_runningSpa == this) g_runningSpa = nullptr;
-    if (Setting1 == settingPanel) Setting1 = nullptr;
-    if (particle1 == particles) particle1 = nullptr;
     if (renderTexture) renderTexture->release();
 }
 
@@ -83,7 +82,7 @@ void Phase1_Spa::registerDump() {
 bool Phase1_Spa::init() {
     if (!GameScreen::init()) return false;
     g_runningSpa = this;
-    whichLevel = 4;
+    StoryProgress::screenCreated(kClassName);
     setKeypadEnabled(false);
     setTouchEnabled(true);
     demoClass::ORBPromotion_HideMoreButton();
@@ -91,20 +90,12 @@ bool Phase1_Spa::init() {
     createScene();
     setEyeBlink();
     setAllDirts();
-    imgProbe = addSprite(contentLayer, "CloseNormal.png", kParked, 41, "imgProbe");
+    imgProbe = ScreenKit::addSprite(contentLayer, "CloseNormal.png", kParked, 41, "imgProbe");
     imgProbe->setScale(0.2f);
     imgProbe->setVisible(false);
     setBottomPanel();
     setMovableTools();
     return true;
-}
-
-Sprite* Phase1_Spa::addSprite(Node* parent, const char* file, Vec2 at, int z, const std::string& name) {
-    Sprite* s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
 }
 
 void Phase1_Spa::createScene() {
@@ -113,21 +104,21 @@ void Phase1_Spa::createScene() {
     contentLayer->setPosition(0, 0);
     addChild(contentLayer, 10);
 
-    particles = particle1 = ParticleSetup::create();
+    particles = fillSlot(particle1, ParticleSetup::create());
     particle1->setName("particle1");
     contentLayer->addChild(particle1, 100);
-    settingPanel = Setting1 = SettingPanel::create();
+    settingPanel = fillSlot(Setting1, SettingPanel::create());
     Setting1->setName("Setting1");
     addChild(Setting1, 1000);
     Setting1->setSettingPanel(false, true, 1);
 
-    imgPanel = addSprite(contentLayer, "Spa_Panel_panel.png", Vec2(512, 50), 50, "imgPanel");
-    imgBackground = addSprite(contentLayer, "Spa_ipad_background.png", Vec2(512, 384), 0, "imgBackground");
+    imgPanel = ScreenKit::addSprite(contentLayer, "Spa_Panel_panel.png", Vec2(512, 50), 50, "imgPanel");
+    imgBackground = ScreenKit::addSprite(contentLayer, "Spa_ipad_background.png", Vec2(512, 384), 0, "imgBackground");
     const Vec2 piecePositions[6] = {{483, 380}, {545, 446}, {545, 449}, {540, 454}, {544, 448}, {500, 375}};
     const int pieceZ[6] = {2, 1, 45, 45, 0, 40};
     for (int i = 0; i < 6; ++i) {
         std::string file = "Spa_character" + std::to_string(i + 1) + ".png";
-        imgCharacter[i] = addSprite(contentLayer, file.c_str(), piecePositions[i], 2, indexed("imgCharacter", i + 1));
+        imgCharacter[i] = ScreenKit::addSprite(contentLayer, file.c_str(), piecePositions[i], 2, indexed("imgCharacter", i + 1));
         contentLayer->reorderChild(imgCharacter[i], pieceZ[i]);
     }
     createPageButtons();
@@ -155,45 +146,45 @@ void Phase1_Spa::createPageButtons() {
 }
 
 void Phase1_Spa::setAllDirts() {
-    imgFaceDirt = addSprite(contentLayer, "face-durt.png", Vec2(522, 421), 2, "imgFaceDirt");
-    imgFaceMask = addSprite(contentLayer, "dirty_face_mask.png", Vec2(522, 423), -10, "imgFaceMask");
-    imgBlackDots = addSprite(contentLayer, "black-dot.png", Vec2(522, 421), 2, "imgBlackDots");
-    imgDotMask = addSprite(contentLayer, "dot_cream_face_mask.png", Vec2(522, 423), -10, "imgDotMask");
+    imgFaceDirt = ScreenKit::addSprite(contentLayer, "face-durt.png", Vec2(522, 421), 2, "imgFaceDirt");
+    imgFaceMask = ScreenKit::addSprite(contentLayer, "dirty_face_mask.png", Vec2(522, 423), -10, "imgFaceMask");
+    imgBlackDots = ScreenKit::addSprite(contentLayer, "black-dot.png", Vec2(522, 421), 2, "imgBlackDots");
+    imgDotMask = ScreenKit::addSprite(contentLayer, "dot_cream_face_mask.png", Vec2(522, 423), -10, "imgDotMask");
     for (Sprite* layer : {imgFaceDirt, imgFaceMask, imgBlackDots, imgDotMask}) layer->setScale(0.985f);
 
     for (int i = 0; i < kDarkCircles; ++i) {
         std::string file = "Spa_Mask_eye_dark" + std::to_string(i + 1) + ".png";
         imgBlackageMaskDirt[i] =
-            addSprite(contentLayer, file.c_str(), kDarkCirclePositions[i], 42, indexed("imgBlackageMaskDirt", i));
+            ScreenKit::addSprite(contentLayer, file.c_str(), kDarkCirclePositions[i], 42, indexed("imgBlackageMaskDirt", i));
     }
     for (int i = 0; i < kHairs; ++i) {
         std::string file = (i < kHairsRight ? "eyeBrowHairR" : "eyeBrowHairL") + std::to_string(i + 1) + ".png";
-        imgEyeBrows[i] = addSprite(contentLayer, file.c_str(), kEyeBrowPositions[i], 43, indexed("imgEyeBrows", i));
+        imgEyeBrows[i] = ScreenKit::addSprite(contentLayer, file.c_str(), kEyeBrowPositions[i], 43, indexed("imgEyeBrows", i));
     }
     for (int i = 0; i < kPimples; ++i)
-        imgPimples[i] = addSprite(contentLayer, "Spa_Maskpimpule.png", kPimplePositions[i], 2, indexed("imgPimples", i));
+        imgPimples[i] = ScreenKit::addSprite(contentLayer, "Spa_Maskpimpule.png", kPimplePositions[i], 2, indexed("imgPimples", i));
 
     // The hints pulse from the start but stay invisible until a tool shows them.
     for (int i = 0; i < kPimples; ++i) {
         imgPimpleHints[i] =
-            addSprite(contentLayer, "Indication.png", kPimplePositions[i], 50, indexed("imgPimpleHints", i));
+            ScreenKit::addSprite(contentLayer, "Indication.png", kPimplePositions[i], 50, indexed("imgPimpleHints", i));
         imgPimpleHints[i]->setScale(0.3f);
         imgPimpleHints[i]->runAction(pulse(0.3f, 0.4f));
     }
     const Vec2 browHintAt[2] = {kEyeBrowPositions[0], kEyeBrowPositions[10]};
     for (int i = 0; i < 2; ++i) {
-        imgEyeBrowHints[i] = addSprite(contentLayer, "Indication.png", browHintAt[i], 50, indexed("imgEyeBrowHints", i));
+        imgEyeBrowHints[i] = ScreenKit::addSprite(contentLayer, "Indication.png", browHintAt[i], 50, indexed("imgEyeBrowHints", i));
         imgEyeBrowHints[i]->setScale(0.6f);
         imgEyeBrowHints[i]->runAction(pulse(0.6f, 0.7f));
     }
     for (int i = 0; i < kDarkCircles; ++i) {
         imgDarkCircleHints[i] =
-            addSprite(contentLayer, "Indication.png", kDarkCirclePositions[i], 50, indexed("imgDarkCircleHints", i));
+            ScreenKit::addSprite(contentLayer, "Indication.png", kDarkCirclePositions[i], 50, indexed("imgDarkCircleHints", i));
         imgDarkCircleHints[i]->setScale(0.6f);
         imgDarkCircleHints[i]->runAction(pulse(0.5f, 0.6f));
     }
     for (int i = 0; i < kDrops; ++i) {
-        imgWaterDrops[i] = addSprite(contentLayer, "Phase3_Spa_Maskwater-drop.png", kDropPositions[i], 48,
+        imgWaterDrops[i] = ScreenKit::addSprite(contentLayer, "Phase3_Spa_Maskwater-drop.png", kDropPositions[i], 48,
                                      indexed("imgWaterDrops", i));
         imgWaterDrops[i]->setScale(0.8f);
         imgWaterDrops[i]->setVisible(false);
@@ -208,18 +199,18 @@ void Phase1_Spa::setBottomPanel() {
     contentLayer->addChild(panelLayer, 50);
     for (int i = 0; i < kPanelTools; ++i) {
         const PanelTool& t = kPanel[i];
-        panelTools[i] = addSprite(panelLayer, t.image, Vec2(t.page * kPageWidth + t.onPage.x, t.onPage.y), 0,
+        panelTools[i] = ScreenKit::addSprite(panelLayer, t.image, Vec2(t.page * kPageWidth + t.onPage.x, t.onPage.y), 0,
                                   indexed("panelTools", i));
         panelTools[i]->setOpacity(t.startsEnabled ? 255 : 150);
     }
     const Vec2 blueJar = panelTools[kBlueCream]->getPosition();
     const Vec2 pinkJar = panelTools[kPinkCream]->getPosition();
-    imgCreamHandle1 = addSprite(panelLayer, "Spa_Panel_cream1_1.png.png", blueJar + kCreamHandleOffset, 0, "imgCreamHandle1");
-    imgCreamHandle2 = addSprite(panelLayer, "Spa_Panel_cream2_1.png", pinkJar + kCreamHandleOffset, 0, "imgCreamHandle2");
+    imgCreamHandle1 = ScreenKit::addSprite(panelLayer, "Spa_Panel_cream1_1.png.png", blueJar + kCreamHandleOffset, 0, "imgCreamHandle1");
+    imgCreamHandle2 = ScreenKit::addSprite(panelLayer, "Spa_Panel_cream2_1.png", pinkJar + kCreamHandleOffset, 0, "imgCreamHandle2");
     const Vec2 plate = panelTools[kPlate]->getPosition();
     for (int k = 0; k < 2; ++k)
         imgPlateCucumbers[k] =
-            addSprite(panelLayer, "Spa_Panel_kukumber.png", plate + kSliceOffsets[k], 0, indexed("imgPlateCucumbers", k));
+            ScreenKit::addSprite(panelLayer, "Spa_Panel_kukumber.png", plate + kSliceOffsets[k], 0, indexed("imgPlateCucumbers", k));
 }
 
 void Phase1_Spa::setMovableTools() {
@@ -229,17 +220,17 @@ void Phase1_Spa::setMovableTools() {
     renderTexture->setPosition(512, 384);
     contentLayer->addChild(renderTexture, 30);
 
-    imgBrush = addSprite(contentLayer, "Phase3_Spa_Maskwater-drop.png", kParked, -10, "imgBrush");
+    imgBrush = ScreenKit::addSprite(contentLayer, "Phase3_Spa_Maskwater-drop.png", kParked, -10, "imgBrush");
     imgBrush->setScale(2);
     imgBrush->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
 
-    imgCreamTool1 = addSprite(contentLayer, "Spa_Panel_cream1_1.png.png", kParked, 60, "imgCreamTool1");
+    imgCreamTool1 = ScreenKit::addSprite(contentLayer, "Spa_Panel_cream1_1.png.png", kParked, 60, "imgCreamTool1");
     imgCreamTool1->setAnchorPoint(Vec2(1, 0));
-    imgCreamTool2 = addSprite(contentLayer, "Spa_Panel_cream2_1.png", kParked, 60, "imgCreamTool2");
+    imgCreamTool2 = ScreenKit::addSprite(contentLayer, "Spa_Panel_cream2_1.png", kParked, 60, "imgCreamTool2");
     imgCreamTool2->setAnchorPoint(Vec2(0.9f, 0));
-    imgShowerHead = addSprite(this, "face_shower.png", kParked, 60, "imgShowerHead");
+    imgShowerHead = ScreenKit::addSprite(this, "face_shower.png", kParked, 60, "imgShowerHead");
     imgShowerHead->setAnchorPoint(Vec2(0.18f, 0.78f));
-    imgShowerStream = addSprite(contentLayer, "DummyForShower1.png", kParked, 60, "imgShowerStream");
+    imgShowerStream = ScreenKit::addSprite(contentLayer, "DummyForShower1.png", kParked, 60, "imgShowerStream");
     imgShowerStream->setAnchorPoint(Vec2(0.5f, 1));
     imgShowerStream->setVisible(false);
     imgShowerStream->setRotation(20);
@@ -248,18 +239,18 @@ void Phase1_Spa::setMovableTools() {
     showerParticle->setPosition(kParked);
     addChild(showerParticle, 59);
     showerParticle->stopSystem();
-    imgTowel = addSprite(contentLayer, "face_moving_towel.png", kParked, 60, "imgTowel");
+    imgTowel = ScreenKit::addSprite(contentLayer, "face_moving_towel.png", kParked, 60, "imgTowel");
     imgTowel->setAnchorPoint(Vec2(0.5f, 0.1f));
-    imgTweezer = addSprite(contentLayer, "eyebrow_twezzer_on_face_animation_1.png", kParked, 60, "imgTweezer");
+    imgTweezer = ScreenKit::addSprite(contentLayer, "eyebrow_twezzer_on_face_animation_1.png", kParked, 60, "imgTweezer");
     imgTweezer->setAnchorPoint(Vec2(0.8f, 0));
-    imgPimpleRemover = addSprite(contentLayer, "pimple_remover_on_face.png", kParked, 60, "imgPimpleRemover");
+    imgPimpleRemover = ScreenKit::addSprite(contentLayer, "pimple_remover_on_face.png", kParked, 60, "imgPimpleRemover");
     imgPimpleRemover->setAnchorPoint(Vec2(1, 0));
-    imgDarkCircleRemover = addSprite(contentLayer, "eye-black-part-remove-_use-l.png", kParked, 60, "imgDarkCircleRemover");
+    imgDarkCircleRemover = ScreenKit::addSprite(contentLayer, "eye-black-part-remove-_use-l.png", kParked, 60, "imgDarkCircleRemover");
     imgDarkCircleRemover->setAnchorPoint(Vec2(1, 0));
     imgDarkCircleRemover->setRotation(-90);
     for (int k = 0; k < 2; ++k)
-        imgCucumberOnFace[k] = addSprite(contentLayer, "left_cucumber_on_face.png", kParked, 50, indexed("imgCucumberOnFace", k));
-    imgSteamer = addSprite(this, "steamer_on_face.png", kParked, 60, "imgSteamer");
+        imgCucumberOnFace[k] = ScreenKit::addSprite(contentLayer, "left_cucumber_on_face.png", kParked, 50, indexed("imgCucumberOnFace", k));
+    imgSteamer = ScreenKit::addSprite(this, "steamer_on_face.png", kParked, 60, "imgSteamer");
     imgSteamer->setAnchorPoint(Vec2(0.5f, 0.2f));
     steamParticle = ParticleSystem::create("steamSp.plist");
     steamParticle->setName("steamParticle");
@@ -530,7 +521,7 @@ void Phase1_Spa::prepareTool() {
 void Phase1_Spa::dragTool(Vec2 previous) {
     const int tool = state.currentTool;
     if (tool == kNoTool) return;
-    if (Setting1) Setting1->HideSettingPanel();
+    settingPanel->HideSettingPanel();
     if (tool == kBlueCream || tool == kPinkCream) paintMask(previous);
     else if (tool == kShower1 || tool == kShower4) rinseMasks();
     else if (tool == kShower10) rinseEyeMask();
@@ -796,7 +787,7 @@ void Phase1_Spa::removeDarkCircles() {
         if (circle->getOpacity() < 50) {
             circle->setOpacity(0);
             circle->setScale(0);
-            particle1->ResetParticle(false, circle->getPosition(), 0.2f, true);
+            particles->ResetParticle(false, circle->getPosition(), 0.2f, true);
             imgProbe->setPosition(kParked);
         }
     }
@@ -867,7 +858,7 @@ bool Phase1_Spa::onEye(int slice) const { return state.isCucumberPlaced[slice]; 
 void Phase1_Spa::touchEndAction() {
     handTouchId = -1;
     imgProbe->setPosition(kParked);
-    if (Setting1) Setting1->ShowSettingPanel();
+    settingPanel->ShowSettingPanel();
     setIsSFX();
     audio().stopEffect(state.toolSoundId);
     audio().stopEffect(state.showerSoundId);
@@ -915,28 +906,28 @@ void Phase1_Spa::checkAllDone() {
 }
 
 void Phase1_Spa::allDone() {
-    if (Setting1) Setting1->ShowSettingPanel();
+    settingPanel->ShowSettingPanel();
     UserDefaults& store = UserDefaults::instance();
     if (store.getIntegerForKey("Completlevel") == 0) {
         store.setIntegerForKey("Completlevel", 1);
         store.flush();
     }
     audio().stopEffect(state.toolSoundId);
-    particle1->ResetParticle(true, kFaceCentre, 0, true);
+    particles->ResetParticle(true, kFaceCentre, 0, true);
     audio().stopAllEffects();
     audio().playEffect("WOW MY FACE IS GLOWING NOW .mp3");
     scheduleOnce([this](float) { ChangeScene(); }, 3.5f, "ChangeScene");
 }
 
+// On to the makeup (round fade, 1.5 s), as the story table says.
 void Phase1_Spa::ChangeScene() {
-    Director& director = Director::instance();
-    if (director.isInTransition()) return;
-    director.replaceScene(TransitionRoundFade::create(1.5f, Phase6_Makeup::scene()));
+    if (Director::instance().isInTransition()) return;
+    StoryProgress::completeStage(StoryStage::Spa);
 }
 
 // --- rewards and sounds ------------------------------------------------------------------
 
-void Phase1_Spa::fireParticles(float delay) { particle1->ResetParticle(false, kFaceCentre, delay, true); }
+void Phase1_Spa::fireParticles(float delay) { particles->ResetParticle(false, kFaceCentre, delay, true); }
 
 void Phase1_Spa::playVoice(const char* file) {
     audio().stopEffect(state.voiceId);

@@ -90,7 +90,6 @@ protected:
 private:
     void createScene();
     void createPageButtons();
-    eng::Sprite* addSprite(eng::Node* parent, const char* file, eng::Vec2 at, int z, const std::string& name);
 
     // Pick-up, then the set-up of the tool picked.
     bool pickUp(eng::Vec2 p);
@@ -128,8 +127,8 @@ private:
     eng::Vec2 toContent(eng::Vec2 view) const;
 
     SpaPlayState state;
-    SettingPanel* settingPanel = nullptr;  // what Setting1 points at while this spa lives
-    ParticleSetup* particles = nullptr;    // what particle1 points at
+    SettingPanel* settingPanel = nullptr;  // Setting1
+    ParticleSetup* particles = nullptr;    // particle1
     int handTouchId = -1;  // the finger holding the tool, -1 none
 
     eng::Layer* contentLayer = nullptr;

@@ -116,7 +116,7 @@ constexpr std::array<eng::Vec2, kCoverageCells> kCoverageCellCorners = {{
 }};
 
 constexpr eng::Vec2 kFaceCentre{522, 423};
-constexpr eng::Vec2 kParked{10000, 10000};
+constexpr eng::Vec2 kParked{10000, 10000};  // ScreenKit's parked spot
 
 // Brush stamps land this far from the finger: at the applicator's tip.
 constexpr eng::Vec2 kBlueBrushOffset{-110, 150};

@@ -1,6 +1,7 @@
 // The whole spa by drags only, in both page orders: the ending is scheduled once, the glowing
 // line comes 2 s after the last release and the makeup 3.5 s after that; "Completlevel" is
 // written only when it is still 0.
+#include "SceneOverlays.h"
 #include "SpaFixture.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/scene/Director.h"
@@ -65,6 +66,12 @@ TEST_P(SpaCompletionTest, EveryStepByDragsEndsInTheMakeupOnce) {
     EXPECT_EQ(shownScreen(), "Phase6_Makeup");
     EXPECT_EQ(playCount("WOW MY FACE IS GLOWING NOW .mp3"), 1u);
     EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("Completlevel"), 1);
+    // Once the spa is gone its overlay globals name nothing.
+    ASSERT_TRUE(waitFor([] { return !eng::Director::instance().isInTransition(); }, 3));
+    frames(2);
+    EXPECT_EQ(Phase1_Spa::running(), nullptr);
+    EXPECT_EQ(Setting1, nullptr);
+    EXPECT_EQ(particle1, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(PageOrders, SpaCompletionTest,

@@ -111,6 +111,12 @@ void skipCarRide(ScreenExit&) {
     ScreenExit::tap(kSkipArrow);
 }
 
+// The spa's forward path by its skip arrow; playing it through is the spa's own tests' work.
+void skipSpa(ScreenExit&) {
+    ScreenExit::wait(2.5f);
+    ScreenExit::tap(kSkipArrow);
+}
+
 void playLaterRoom(ScreenExit&) {
     ScreenExit::wait(4.3f);
     ScreenExit::tap(kPhoneClose);
@@ -126,7 +132,7 @@ const ScreenRow kScreens[] = {
     {"CarRideView", [] { whichLevel = 2; }, skipCarRide, "Phase1_Spa", 10.0f},
     {"HiddenView2", [] { eng::UserDefaults::instance().setIntegerForKey("MobileLevelNo", 2); ScreenExit::feed({3}); },
      playLaterRoom, "LevelScreen"},
-    {"Phase1_Spa", nullptr, nullptr, nullptr},
+    {"Phase1_Spa", nullptr, skipSpa, "Phase6_Makeup"},
     {"Phase6_Makeup", nullptr, nullptr, nullptr},
     {"DressUpView", nullptr, nullptr, nullptr},
     {"RiverSideHiddenObject", nullptr, nullptr, nullptr},
