@@ -1,9 +1,40 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace eng {
 
 Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+
+Rect Texture::visibleBounds() const {
+    const int w = image_.width, h = image_.height;
+    if (drawnInto_) return Rect(0, 0, float(w), float(h));
+    if (boundsKnown_) return bounds_;
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = image_.row(y);
+        int first = 0;
+        while (first < w && row[first] == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (row[last] == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        if (y0 > y) y0 = y;
+        y1 = y;
+    }
+    if (x1 < 0) {
+        bounds_ = Rect();
+    } else {
+        x0 = std::max(0, x0 - 1);
+        y0 = std::max(0, y0 - 1);
+        x1 = std::min(w - 1, x1 + 1);
+        y1 = std::min(h - 1, y1 + 1);
+        bounds_ = Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
+    }
+    boundsKnown_ = true;
+    return bounds_;
+}
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Renderer.h"
@@ -78,6 +80,15 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
+namespace {
+// Whether a fully clear texel leaves the target as it was under this blend: then the clear
+// margins of a picture need not be drawn at all.
+bool clearTexelsDrawNothing(BlendFunc b) {
+    return b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha ||
+           b.dst == BlendFactor::OneMinusSrcColor;
+}
+}  // namespace
+
 void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) {
     if (!texture_ || opacity == 0) return;
     Affine w = world;
@@ -91,7 +102,22 @@ void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Colo
         flip.ty = flipY_ ? size.height : 0.0f;
         w = world * flip;
     }
-    renderer.drawImage(texture_->image(), rect_, w, size, opacity, color, blend_);
+    Rect source = rect_;
+    if (clearTexelsDrawNothing(blend_) && rect_.size.width > 0 && rect_.size.height > 0) {
+        // Only the part of the rectangle that holds visible texels; the same pixels come out.
+        const Rect vis = texture_->visibleBounds();
+        const float x0 = std::max(rect_.minX(), vis.minX()), x1 = std::min(rect_.maxX(), vis.maxX());
+        const float y0 = std::max(rect_.minY(), vis.minY()), y1 = std::min(rect_.maxY(), vis.maxY());
+        if (x0 >= x1 || y0 >= y1) return;
+        if (x0 != rect_.minX() || x1 != rect_.maxX() || y0 != rect_.minY() || y1 != rect_.maxY()) {
+            const float sx = size.width / rect_.size.width, sy = size.height / rect_.size.height;
+            // Texel rows run down, local y up: the cut's lower edge is rect_.maxY() - y1 up.
+            w = w * Affine::translation((x0 - rect_.minX()) * sx, (rect_.maxY() - y1) * sy);
+            size = Size((x1 - x0) * sx, (y1 - y0) * sy);
+            source = Rect(x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+    renderer.drawImage(texture_->image(), source, w, size, opacity, color, blend_);
 }
 
 }  // namespace eng
