@@ -23,6 +23,22 @@ float ScalePixels = 100.0f;
 
 eng::Application* eng::createApplication() { return new AppDelegate(); }
 
+eng::ApplicationSettings eng::applicationSettings() {
+    eng::ApplicationSettings s;
+    s.windowTitle = "Tiara Dash";
+    s.dataFolderName = "tiaradash";
+    s.resourcesMarker = "MultiLanguage.plist";
+    // Fonts the game names that Debian does not ship. Arial gets its metric-compatible clones.
+    // Aparajita is a Devanagari font whose Latin letters are a narrow book serif, so Liberation
+    // Serif (as narrow) stands in; the Noto Serif families still give serif designs for the
+    // other scripts.
+    s.fontSubstitutes = {
+        {"Arial", {"Liberation Sans", "Arimo", "Noto Sans", "DejaVu Sans"}},
+        {"Aparajita", {"Liberation Serif", "Noto Serif", "DejaVu Serif"}},
+    };
+    return s;
+}
+
 namespace {
 void registerGlobals() {
     eng::StateDump& in = eng::StateDump::instance();

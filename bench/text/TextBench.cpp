@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/platform/Application.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRenderer.h"
 
@@ -41,6 +42,7 @@ BENCHMARK(BM_TitleWithShadow)->Args({95, 0})->Args({70, 0})->Args({95, 4});
 void BM_ColdFirstLabel(benchmark::State& state) {
     for (auto _ : state) {
         eng::FontLibrary fonts;
+        fonts.setSubstitutes(eng::applicationSettings().fontSubstitutes);
         eng::TextRenderer renderer(fonts);
         benchmark::DoNotOptimize(renderer.render("Hooray.!", popupLine(110, 0)));
     }
@@ -49,4 +51,12 @@ BENCHMARK(BM_ColdFirstLabel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game's font stand-ins, as its launch gives them.
+int main(int argc, char** argv) {
+    eng::FontLibrary::shared().setSubstitutes(eng::applicationSettings().fontSubstitutes);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

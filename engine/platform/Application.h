@@ -1,7 +1,10 @@
 #pragma once
 // The application object the platform drives: launched once, then sent to the background and
-// brought back. The game derives its delegate from it and provides createApplication().
+// brought back. The game derives its delegate from it and provides createApplication() and
+// applicationSettings().
 #include <string>
+
+#include "engine/platform/ApplicationSettings.h"
 
 namespace eng {
 
@@ -21,5 +24,7 @@ public:
 
 // Defined by the game: the application delegate the platform runs.
 Application* createApplication();
+// Defined by the game: its name, folders and fonts, read before anything else starts.
+ApplicationSettings applicationSettings();
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/text/FontLibrary.h"
 
 namespace eng {
 namespace {
@@ -34,7 +35,8 @@ std::string executableDir() {
 
 std::string GameLauncher::defaultResourceDir() {
     std::string beside = executableDir() + "/assets";
-    if (FileUtils::fileExists(beside + "/MultiLanguage.plist")) return beside;
+    const std::string marker = applicationSettings().resourcesMarker;
+    if (!marker.empty() && FileUtils::fileExists(beside + "/" + marker)) return beside;
 #ifdef TD_DEFAULT_ASSET_DIR
     return TD_DEFAULT_ASSET_DIR;
 #else
@@ -43,12 +45,19 @@ std::string GameLauncher::defaultResourceDir() {
 }
 
 std::string GameLauncher::defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/tiaradash";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/tiaradash";
-    return "./tiaradash-data";
+    std::string name = applicationSettings().dataFolderName;
+    if (name.empty()) name = "game";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/" + name;
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/" + name;
+    return "./" + name + "-data";
+}
+
+void GameLauncher::applySettings(const ApplicationSettings& settings) {
+    FontLibrary::shared().setSubstitutes(settings.fontSubstitutes);
 }
 
 bool GameLauncher::prepare(const LaunchOptions& o, float frameWidth, float frameHeight) {
+    applySettings(applicationSettings());
     FileUtils& fu = FileUtils::instance();
     fu.setSearchPaths({o.resources.empty() ? defaultResourceDir() : o.resources});
     fu.setWritablePath(o.dataDir.empty() ? defaultDataDir() : o.dataDir);

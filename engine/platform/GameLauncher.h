@@ -3,6 +3,8 @@
 // store and its --set overrides, the random seed, then the application's launch.
 #include "engine/platform/LaunchOptions.h"
 
+#include "engine/platform/ApplicationSettings.h"
+
 namespace eng {
 
 class Application;
@@ -23,6 +25,12 @@ public:
     static void requestExit();
     static bool exitRequested();
 
+    // Gives the application's font substitutes to the engine's font library (prepare does it;
+    // tests that build screens without prepare call it themselves).
+    static void applySettings(const ApplicationSettings& settings);
+
+    // From applicationSettings(): the "assets" folder beside the program when it holds the
+    // resources marker (else the build's asset folder), and the data folder by its name.
     static std::string defaultResourceDir();
     static std::string defaultDataDir();
 };

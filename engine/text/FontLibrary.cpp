@@ -12,20 +12,6 @@
 namespace eng {
 namespace {
 
-struct FamilySubstitute {
-    const char* family;
-    std::vector<const char*> substitutes;
-};
-
-// Fonts the game names that Debian does not ship. Arial gets its metric-compatible clones.
-// Aparajita is a Devanagari font whose Latin letters are a narrow book serif, so Liberation
-// Serif (as narrow) stands in; the Noto Serif families still give serif designs for the other
-// scripts.
-const FamilySubstitute kSubstitutes[] = {
-    {"Arial", {"Liberation Sans", "Arimo", "Noto Sans", "DejaVu Sans"}},
-    {"Aparajita", {"Liberation Serif", "Noto Serif", "DejaVu Serif"}},
-};
-
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -123,13 +109,18 @@ FontFace* FontLibrary::resolve(const std::string& name) {
     return load(match);
 }
 
+void FontLibrary::setSubstitutes(std::vector<FontSubstitute> substitutes) {
+    substitutes_ = std::move(substitutes);
+    byName_.clear();
+}
+
 FontFace* FontLibrary::resolveRequest(const Request& request) {
     if (request.family.empty()) return nullptr;
     Match match;
     if (matchFamily(request, true, match)) return load(match);
-    for (const FamilySubstitute& s : kSubstitutes) {
+    for (const FontSubstitute& s : substitutes_) {
         if (!equalsIgnoreCase(request.family, s.family)) continue;
-        for (const char* substitute : s.substitutes) {
+        for (const std::string& substitute : s.substitutes) {
             Request r{substitute, request.weight, request.slant};
             if (matchFamily(r, true, match)) return load(match);
         }

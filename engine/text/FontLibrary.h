@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/text/FallbackFamilies.h"
 #include "engine/text/FontFace.h"
@@ -16,6 +17,13 @@ typedef struct _FcConfig FcConfig;
 typedef struct _FcFontSet FcFontSet;
 
 namespace eng {
+
+// A font name the application uses and the families that stand in for it, in order, when the
+// system lacks it.
+struct FontSubstitute {
+    std::string family;
+    std::vector<std::string> substitutes;
+};
 
 class FontLibrary {
 public:
@@ -27,9 +35,12 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    // The substitutes the application gives for the names it uses (none by default). Faces
+    // already looked up by name are looked up again.
+    void setSubstitutes(std::vector<FontSubstitute> substitutes);
+
     // The face for a label font name: a family, optionally with "Bold" and/or "Italic" after it.
-    // Names the game uses but the system lacks have set substitutes ("Arial" -> a metric
-    // compatible sans, "Aparajita" -> a serif with matching script fallbacks); any other
+    // A name the system lacks takes the first installed family of its substitutes; any other
     // missing name logs once and gives the default sans-serif face. Empty names give the
     // default silently. nullptr only when no font at all is installed.
     FontFace* face(const std::string& name);
@@ -73,6 +84,7 @@ private:
     std::map<std::tuple<int, int, const FontFace*>, FontFace*> byScript_;
     std::map<std::pair<char32_t, std::pair<bool, bool>>, FontFace*> byChar_;
     std::map<std::pair<bool, bool>, FcFontSet*> sorted_;
+    std::vector<FontSubstitute> substitutes_;
 };
 
 }  // namespace eng

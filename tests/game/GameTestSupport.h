@@ -27,6 +27,8 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefaults.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GameLauncher.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -72,6 +74,7 @@ protected:
         eng::Director::instance().setFrameSize(1024, 768);
         eng::AudioEngine::instance().reset();
         eng::LaunchOptions::current() = eng::LaunchOptions{};
+        eng::GameLauncher::applySettings(eng::applicationSettings());
         Host::install(std::make_unique<DesktopHost>());
         Host::clearCalls();
         eng::FileUtils::instance().setSearchPaths({fixtureResources()});

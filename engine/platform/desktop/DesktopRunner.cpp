@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AutomationScript.h"
 #include "engine/platform/GameLauncher.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -167,22 +169,23 @@ int runDesktop(const LaunchOptions& options) {
     }
     if (!displayAvailable()) {
         std::fprintf(stderr,
-                     "tiaradash: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "Run it with --headless (and --script FILE) to play without a window.\n");
+                     "%s: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run it with --headless (and --script FILE) to play without a window.\n",
+                     program_invocation_short_name);
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "tiaradash: cannot start SDL: %s\nTry --headless to play without a window.\n",
-                     SDL_GetError());
+        std::fprintf(stderr, "%s: cannot start SDL: %s\nTry --headless to play without a window.\n",
+                     program_invocation_short_name, SDL_GetError());
         return 2;
     }
     int code = 0;
     {
         DesktopWindow window;
         std::string error;
-        if (!window.open("Tiara Dash", 1024, 768, error)) {
-            std::fprintf(stderr, "tiaradash: cannot open a window: %s\nTry --headless to play without a window.\n",
-                         error.c_str());
+        if (!window.open(applicationSettings().windowTitle, 1024, 768, error)) {
+            std::fprintf(stderr, "%s: cannot open a window: %s\nTry --headless to play without a window.\n",
+                         program_invocation_short_name, error.c_str());
             SDL_Quit();
             return 2;
         }

@@ -15,6 +15,7 @@
 #include "engine/base/Random.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GameLauncher.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
@@ -124,6 +125,7 @@ const nlohmann::json* nodeNamed(const nlohmann::json& dump, const std::string& n
 }  // namespace
 
 eng::Application* eng::createApplication() { return new ProbeApp(); }
+eng::ApplicationSettings eng::applicationSettings() { return {"Probe", "probe", "probe.marker", {}}; }
 
 TEST(HeadlessRunner, ScriptDrivesTheGameAndTheDumpDescribesIt) {
     std::string dir = tempDir();
@@ -203,4 +205,17 @@ TEST(HeadlessRunner, BackgroundStopsGameTimeAndABadScriptFails) {
     EXPECT_EQ(runChild("wait 0.1\nfly 1 2\n", dir), 2);
     EXPECT_EQ(runChild("tap 1\n", dir), 2);
     EXPECT_EQ(runChild("random -1\n", dir), 2);
+}
+
+// The platform takes the data folder's name from the application, under XDG_DATA_HOME or HOME.
+TEST(HeadlessRunner, DefaultFoldersAreNamedByTheApplication) {
+    const std::string dir = tempDir();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    EXPECT_EQ(eng::GameLauncher::defaultDataDir(), dir + "/probe");
+    ::unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (home && *home) EXPECT_EQ(eng::GameLauncher::defaultDataDir(), std::string(home) + "/.local/share/probe");
+    if (!savedXdg.empty()) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }

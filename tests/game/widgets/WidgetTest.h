@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefaults.h"
+#include "engine/platform/GameLauncher.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -43,6 +44,7 @@ protected:
         Host::clearCalls();
         eng::TextureCache::instance().removeAll();
         eng::UserDefaults::instance().reset();
+        eng::GameLauncher::applySettings(eng::applicationSettings());
 
         namespace fs = std::filesystem;
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
