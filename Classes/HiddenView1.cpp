@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "AppDelegate.h"
 #include "MobileView.h"
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
@@ -51,6 +52,12 @@ const Vec2 kPlaces[] = {{956, 445}, {773, 333}, {659, 349}, {732, 622}, {502, 39
 const int kSearchOrder[] = {1, 4, 3, 2, 8, 6, 5, 7, 9, 10, 11, 13, 12};
 
 const Vec2 kNextAt{900, 80};
+
+// Arabic, Hebrew, Persian and Urdu read from the right.
+bool readsRightToLeft(int languageId) {
+    const std::string code = GameApplication::languageCode(languageId);
+    return code == "ar" || code == "he" || code == "fa" || code == "ur";
+}
 
 }  // namespace
 
@@ -153,11 +160,22 @@ void HiddenView1::addPopupPage() {
         popupLayer->addChild(l, 110);
     };
     addLine("popupLine1", "If you get stuck,", {512, 230}, 400);
-    addLine("popupLine2Left", "click on ", {230, 130}, 160);
+    // "click on [bulb] for a hint!": the halves change places when the sentence reads from the
+    // right, so that it still reads in order. A place keeps its fitting width (the room beside
+    // the bulb). (The lookups above have set LanguageID.)
+    const bool rightToLeft = readsRightToLeft(LanguageID);
+    struct Place {
+        Vec2 at;
+        float fit;
+    };
+    const Place left{{230, 130}, 160}, right{{700, 130}, 220};
+    const Place& first = rightToLeft ? right : left;
+    const Place& second = rightToLeft ? left : right;
+    addLine("popupLine2Left", "click on ", first.at, first.fit);
 
     ScreenKit::addSprite(popupLayer, "HiddenView1_popup_button.png", {440, 130}, 110, "popupBulb");
 
-    addLine("popupLine2Right", "for a hint ! ", {700, 130}, 220);
+    addLine("popupLine2Right", "for a hint ! ", second.at, second.fit);
 
     Sprite* box = ScreenKit::addSprite(popupLayer, "HiddenView1_popup_box.png", {400, 280}, 110, "popupBox");
     box->setAnchorPoint(Vec2(0, 0));

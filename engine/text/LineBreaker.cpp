@@ -1,5 +1,12 @@
 #include "engine/text/LineBreaker.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+#include "engine/base/Log.h"
 #include "engine/text/ShapedParagraph.h"
 
 namespace eng {
@@ -13,48 +20,53 @@ bool isBreakingSpace(char32_t c) {
            (c >= 0x2008 && c <= 0x200B) || c == 0x205F || c == 0x3000;
 }
 
-// Scripts written without spaces between words: a line may break between any two clusters.
-bool breaksBetweenClusters(char32_t c) {
-    return (c >= 0x0E00 && c <= 0x0EFF) ||  // Thai, Lao
-           (c >= 0x1000 && c <= 0x109F) ||  // Myanmar
-           (c >= 0x1780 && c <= 0x17FF) ||  // Khmer
-           (c >= 0x2E80 && c <= 0x2FFF) ||  // CJK radicals
-           (c >= 0x3000 && c <= 0x30FF) ||  // CJK punctuation, kana
-           (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);
+// Thai and Lao vowels written after their consonant, and the marks above and below it: a
+// syllable never starts with one. ICU's dictionaries know most words; for a word they do not
+// (a loanword such as a name) their guess may put a break just before one of these.
+bool neverStartsSyllable(char32_t c) {
+    return (c >= 0x0E30 && c <= 0x0E3A) || (c >= 0x0E45 && c <= 0x0E4E) ||
+           (c >= 0x0EB0 && c <= 0x0EBC) || (c >= 0x0EC6 && c <= 0x0ECD);
 }
 
-bool isClosing(char32_t c) {
-    static const std::u32string kClosing =
-        U")]},.!?:;%\u2019\u201D\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017"
-        U"\u30FC\u3005\u309D\u309E\u30FD\u30FE\u30FB\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B"
-        U"\uFF1F\uFF5D\u0E46\u0E2F"
-        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E"
-        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6";
-    return kClosing.find(c) != std::u32string::npos;
-}
-
-bool isOpening(char32_t c) {
-    static const std::u32string kOpening =
-        U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\uFF08\uFF3B\uFF5B";
-    return kOpening.find(c) != std::u32string::npos;
+// One line break iterator for the whole run: building it loads ICU's rules and dictionaries.
+icu::BreakIterator* lineIterator() {
+    static std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) {
+            log("ICU line breaking is unavailable (%s); lines break at spaces only", u_errorName(status));
+            it.reset();
+        }
+        return it;
+    }();
+    return iterator.get();
 }
 
 }  // namespace
 
-bool LineBreaker::canBreakBefore(const ShapedParagraph& paragraph, size_t i) {
-    const std::u32string& t = paragraph.text();
-    if (i == 0 || i >= t.size()) return false;
-    char32_t before = t[i - 1], after = t[i];
-    if (isBreakingSpace(after)) return false;  // spaces stay with the line they end
-    if (isBreakingSpace(before)) return true;
-    if (!paragraph.clusterStart(i)) return false;
-    if ((before == U'-' || before == 0x2010) && i >= 2 && !isBreakingSpace(t[i - 2]))
-        return true;
-    if (!breaksBetweenClusters(before) && !breaksBetweenClusters(after)) return false;
-    return !isClosing(after) && !isOpening(before);
+std::vector<bool> LineBreaker::breakOpportunities(const std::u32string& text) {
+    std::vector<bool> allowed(text.size() + 1, false);
+    icu::BreakIterator* it = lineIterator();
+    if (!it) {
+        for (size_t i = 1; i < text.size(); ++i)
+            allowed[i] = isBreakingSpace(text[i - 1]) && !isBreakingSpace(text[i]);
+        return allowed;
+    }
+    // ICU counts in UTF-16 units; codePointAt maps them back to code points.
+    icu::UnicodeString utf16;
+    std::vector<size_t> codePointAt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        utf16.append(static_cast<UChar32>(text[i]));
+        codePointAt.resize(static_cast<size_t>(utf16.length()), i);
+    }
+    codePointAt.push_back(text.size());
+    it->setText(utf16);
+    for (int32_t b = it->next(); b != icu::BreakIterator::DONE; b = it->next())
+        allowed[codePointAt[static_cast<size_t>(b)]] = true;
+    allowed[0] = allowed[text.size()] = false;
+    for (size_t i = 1; i < text.size(); ++i)
+        if (neverStartsSyllable(text[i])) allowed[i] = false;
+    return allowed;
 }
 
 size_t LineBreaker::trimSpaces(const std::u32string& text, size_t start, size_t end) {
@@ -87,9 +99,11 @@ std::vector<LineRange> LineBreaker::breakLines(const ShapedParagraph& paragraph,
         lines.push_back({0, n, paragraph.width(0, n)});
         return lines;
     }
+    std::vector<bool> allowed = breakOpportunities(text);
     size_t lineStart = 0, wordStart = 0;
     for (size_t i = 1; i <= n; ++i) {
-        if (i < n && !canBreakBefore(paragraph, i)) continue;
+        // A ligature or syllable HarfBuzz made one cluster is never split.
+        if (i < n && !(allowed[i] && paragraph.clusterStart(i))) continue;
         // The word [wordStart, i) with the spaces after it.
         size_t inkEnd = trimSpaces(text, wordStart, i);
         if (wordStart > lineStart &&

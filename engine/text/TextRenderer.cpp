@@ -55,6 +55,14 @@ RenderedText emptyBox(const TextStyle& style) {
 TextRenderer::TextRenderer(FontLibrary& fonts) : fonts_(fonts) {}
 
 RenderedText TextRenderer::render(const std::string& utf8, const TextStyle& style) {
+    return layOut(utf8, style, true);
+}
+
+RenderedText TextRenderer::measure(const std::string& utf8, const TextStyle& style) {
+    return layOut(utf8, style, false);
+}
+
+RenderedText TextRenderer::layOut(const std::string& utf8, const TextStyle& style, bool paint) {
     std::u32string text = decodeLabelText(utf8);
     if (!(style.fontSize > 0)) {
         logOnce("font-size:" + utf8, "Label \"" + encodeUtf8(text) + "\" has font size " +
@@ -67,7 +75,7 @@ RenderedText TextRenderer::render(const std::string& utf8, const TextStyle& styl
 
     TextLayout layout(text, style, *base, fonts_);
     RenderedText out;
-    out.image = TextPainter::paint(layout, style);
+    if (paint) out.image = TextPainter::paint(layout, style);
     out.contentSize = Size(float(layout.boxWidth()), float(layout.boxHeight()));
     out.textWidth = layout.textWidth();
     out.textHeight = layout.textHeight();
@@ -76,9 +84,14 @@ RenderedText TextRenderer::render(const std::string& utf8, const TextStyle& styl
     return out;
 }
 
-RenderedText renderText(const std::string& utf8, const TextStyle& style) {
+namespace {
+TextRenderer& sharedRenderer() {
     static TextRenderer renderer;
-    return renderer.render(utf8, style);
+    return renderer;
 }
+}  // namespace
+
+RenderedText renderText(const std::string& utf8, const TextStyle& style) { return sharedRenderer().render(utf8, style); }
+RenderedText measureText(const std::string& utf8, const TextStyle& style) { return sharedRenderer().measure(utf8, style); }
 
 }  // namespace eng

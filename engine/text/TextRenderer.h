@@ -19,12 +19,17 @@ public:
     // tabs count as spaces and other control characters are dropped. A font size of 0 or
     // less, or no installed font, gives an empty (transparent) box and a log line.
     RenderedText render(const std::string& utf8, const TextStyle& style);
+    // The same layout without painting: sizes and line count only (the image stays empty).
+    RenderedText measure(const std::string& utf8, const TextStyle& style);
 
 private:
+    RenderedText layOut(const std::string& utf8, const TextStyle& style, bool paint);
+
     FontLibrary& fonts_;
 };
 
 // Renders with the shared font library.
 RenderedText renderText(const std::string& utf8, const TextStyle& style);
+RenderedText measureText(const std::string& utf8, const TextStyle& style);
 
 }  // namespace eng

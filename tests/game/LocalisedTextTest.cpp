@@ -107,4 +107,34 @@ TEST_F(LocalisedText, WrapTextShrinksToTheWidthAndNeverEnlarges) {
     EXPECT_EQ(empty->getFontSize(), 40);
 }
 
+// A label with a box: after the width rule its wrapped lines must also fit the box's height, the
+// font shrinking further (and only shrinking) until none is clipped.
+TEST_F(LocalisedText, WrapTextFitsABoxedLabelsLinesToTheBoxHeight) {
+    const std::string text = "Search the room to find the first clue, then look again under the bed and the lamp";
+    struct Case {
+        float size;
+        eng::Size box;
+        float fitWidth;
+    };
+    const Case cases[] = {
+        {80, {650, 250}, 600},  // the task popup's title: the width rule gives 73, still too tall
+        {50, {250, 120}, 170},  // a map sign
+        {80, {650, 900}, 600},  // room to spare: only the width rule acts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.height);
+        eng::Label* label = eng::Label::create(text, "Arial", c.size, c.box);
+        wrapText(label, eng::Size(c.fitWidth, 0));
+        const int byWidth = static_cast<int>(c.size * c.fitWidth / c.box.width);
+        const float n = label->getFontSize();
+        EXPECT_LE(n, byWidth);
+        if (c.box.height < 900) EXPECT_LT(n, byWidth) << "the box height decides";
+        EXPECT_LE(label->rendered().textHeight, c.box.height) << "every line inside the box";
+        eng::Label* larger = eng::Label::create(text, "Arial", n + 1, c.box);
+        if (n < byWidth) EXPECT_GT(larger->rendered().textHeight, c.box.height) << "the largest size that fits";
+        else EXPECT_EQ(n, byWidth);
+        EXPECT_EQ(label->getDimensions().width, c.box.width) << "the box itself is kept";
+    }
+}
+
 }  // namespace

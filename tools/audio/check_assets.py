@@ -90,6 +90,25 @@ class PlistFiles(unittest.TestCase):
                 self.assertEqual(a.read(), b.read(), name)
 
 
+# Keys that stay as the game spells them while the English a player reads is correct.
+ENGLISH_OF_KEY = {
+    "tiara dash": "Tiara Dash",
+    "Search the Room to find the First Clue !": "Search the room to find the first clue!",
+    "click on ": "click on",
+    "for a hint ! ": "for a hint!",
+    "hey birthday girl!": "Hey, birthday girl!",
+    "i have surprise for you!": "I have a surprise for you!",
+    "follow the clues and": "Follow the clues and",
+    "it’s time to find the": "It’s time to find the",
+    "search for the next clue!": "Search for the next clue!",
+    "this is a last clue!": "This is the last clue!",
+    "search carefully!": "Search carefully!",
+    "Hooray.!": "Hooray!",
+    "yes": "Yes",
+    "will you marry me!": "Will you marry me?",
+}
+
+
 class MultiLanguage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -115,7 +134,8 @@ class MultiLanguage(unittest.TestCase):
         for key, row in self.d.items():
             with self.subTest(key=key):
                 if not key.startswith("CarRide_") and key != "pinkCrownSalon":
-                    self.assertEqual(row[ENGLISH], key, "English texts are the keys themselves")
+                    self.assertEqual(row[ENGLISH], ENGLISH_OF_KEY.get(key, key),
+                                     "English texts are the keys themselves, typos mended")
                 for i in PLACEHOLDERS:
                     self.assertEqual(row[i], row[ENGLISH], f"placeholder column {i} holds English")
                 self.assertEqual(row[0], row[CATALAN], "the Andorra column is Catalan")

@@ -1,12 +1,16 @@
 // Line wrapping, explicit breaks, box sizes and alignment of rendered labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 #include <map>
 #include <string>
 
 #include "InkBounds.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/LineBreaker.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/text/Utf8.h"
@@ -131,6 +135,58 @@ TEST(Layout, CjkAndThaiBreakBetweenClustersButKeepPunctuationAttached) {
     for (const auto& g : thai.glyphs()) EXPECT_EQ(g.cluster % 3, 0u);
     // Chinese without spaces wraps too.
     EXPECT_GE(eng::renderText("搜索房间找到第一条线索", style(40, {200, 0})).lineCount, 2);
+}
+
+// Where a line may start in a text, as UTF-8 pieces between the break opportunities.
+std::vector<std::string> breakPieces(const std::string& utf8) {
+    std::u32string text = eng::decodeUtf8(utf8);
+    std::vector<bool> allowed = eng::LineBreaker::breakOpportunities(text);
+    std::vector<std::string> pieces(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && allowed[i]) pieces.emplace_back();
+        pieces.back() += eng::encodeUtf8(text.substr(i, 1));
+    }
+    return pieces;
+}
+
+// The game's own Thai sentences break between words, never inside one, and never before a
+// vowel or mark that follows its consonant (the old breaks "เบาะแ|สแรก" and "ซ|าลอน").
+TEST(Layout, ThaiBreaksBetweenTheWordsOfTheGamesSentences) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;  // empty: only the syllable rule is checked
+    };
+    const Case cases[] = {
+        {"ค้นห้องเพื่อหาเบาะแสแรก!", {"ค้น", "ห้อง", "เพื่อ", "หา", "เบาะแส", "แรก!"}},
+        {"สุขสันต์วันเกิดนะสาวน้อย!", {"สุขสันต์", "วัน", "เกิด", "นะ", "สาว", "น้อย!"}},
+        {"นี่คือเบาะแสสุดท้าย!", {"นี่", "คือ", "เบาะแส", "สุดท้าย!"}},
+        {"ใช้ลูกศรเพื่อขับรถ!", {"ใช้", "ลูก", "ศร", "เพื่อ", "ขับ", "รถ!"}},
+        // Names the dictionary does not know.
+        {"ร้านพิงก์คราวน์ซาลอน", {}},
+        {"เทียร่าแดช", {}},
+    };
+    const std::u32string following = U"\u0E30\u0E31\u0E32\u0E33\u0E34\u0E35\u0E36\u0E37\u0E38\u0E39\u0E3A"
+                                     U"\u0E45\u0E47\u0E48\u0E49\u0E4A\u0E4B\u0E4C\u0E4D\u0E4E";
+    for (const Case& c : cases) {
+        std::vector<std::string> pieces = breakPieces(c.text);
+        std::string joined;
+        for (const std::string& p : pieces) joined += "|" + p;
+        if (!c.pieces.empty()) EXPECT_EQ(pieces, c.pieces) << joined;
+        for (const std::string& p : pieces)
+            EXPECT_EQ(following.find(eng::decodeUtf8(p)[0]), std::u32string::npos) << "a line may start with a mark: " << joined;
+    }
+    // Wrapped to a narrow box, the title's lines start only at its words.
+    const char* title = "ค้นห้องเพื่อหาเบาะแสแรก!";
+    std::map<size_t, float> y = baselines(title, style(40, {160, 0}));
+    const size_t wordStarts[] = {0, 3, 7, 12, 14, 20};  // code points of ค้น ห้อง เพื่อ หา เบาะแส แรก
+    int lines = 1;
+    for (auto it = std::next(y.begin()); it != y.end(); ++it) {
+        if (it->second == std::prev(it)->second) continue;
+        ++lines;
+        EXPECT_NE(std::find(std::begin(wordStarts), std::end(wordStarts), it->first), std::end(wordStarts))
+            << "a line starts at code point " << it->first;
+    }
+    EXPECT_GE(lines, 2);
 }
 
 TEST(Layout, AlignsLinesAndBlockInTheBox) {
