@@ -9,7 +9,7 @@ INDIA = ('india',)
 
 # language index -> flag design; 12 and 39 are placeholders and stay plain
 FLAGS = {
-    0: ('v', ['#10069f', '#fedd00', '#d50032']),            # Andorra
+    0: ('andorra',),
     1: ('southafrica',),
     2: ('h', ['#ce1126', WHITE, BLACK], 'eagle'),           # Arabic: red-white-black with an emblem
     3: ('h2', ['#c8313e', '#c8313e', '#4aa657'], 'ornament'),  # Belarus
@@ -21,12 +21,12 @@ FLAGS = {
     9: ('nordic', '#c8102e', WHITE),
     10: ('h', [BLACK, '#dd0000', '#ffce00']),
     11: ('greece',),
-    12: ('plain', '#dddddd'),
+    12: ('globe',),                                         # placeholder column (English texts)
     13: ('uk',),
     14: ('esperanto',),
     15: ('h3', ['#aa151b', '#f1bf00', '#aa151b']),          # Spain (wide middle)
     16: ('h', ['#0072ce', BLACK, WHITE]),
-    17: ('h', ['#239f40', WHITE, '#da0000']),
+    17: ('iran',),
     18: ('nordic', WHITE, '#003580'),
     19: ('v', ['#002395', WHITE, '#ed2939']),
     20: ('israel',),
@@ -48,13 +48,13 @@ FLAGS = {
     36: INDIA,
     37: ('h', [WHITE, '#dc143c']),
     38: ('v2', ['#006600', '#ff0000'], 0.4, 'disc'),
-    39: ('plain', '#dddddd'),
+    39: ('globe',),                                         # placeholder column (English texts)
     40: ('v', ['#002b7f', '#fcd116', '#ce1126']),
     41: ('h', [WHITE, '#0039a6', '#d52b1e']),
-    42: ('h', [WHITE, '#0b4ea2', '#ee1c25'], 'shield'),
-    43: ('h', [WHITE, '#005da4', '#ed1c24'], 'shield'),
+    42: ('slovakia',),
+    43: ('slovenia',),
     44: ('albania',),
-    45: ('h', ['#c6363c', '#0c4076', WHITE], 'shield'),
+    45: ('serbia',),
     46: ('nordic', '#006aa7', '#fecc00'),
     47: INDIA,
     48: INDIA,
@@ -209,9 +209,9 @@ def _special(ctx, name, w, h):
     elif name == 'albania':
         ctx.rectangle(0, 0, w, h)
         fill(ctx, '#e41e20')
-        polygon(ctx, [(w / 2, h * 0.2), (w * 0.66, h * 0.35), (w * 0.62, h * 0.6), (w / 2, h * 0.8),
-                      (w * 0.38, h * 0.6), (w * 0.34, h * 0.35)])
-        fill(ctx, BLACK)
+        _double_eagle(ctx, w / 2, h / 2, h * 0.8, BLACK)
+    elif name in _SPECIAL_MORE:
+        _SPECIAL_MORE[name](ctx, w, h)
     elif name == 'pakistan':
         ctx.rectangle(0, 0, w, h)
         fill(ctx, '#01411c')
@@ -228,6 +228,151 @@ def _special(ctx, name, w, h):
         _stars(ctx, [(w * 0.17, h * 0.27)], h * 0.16, '#ffde00')
         _stars(ctx, [(w * 0.33, h * 0.1), (w * 0.4, h * 0.22), (w * 0.4, h * 0.38), (w * 0.33, h * 0.5)],
                h * 0.05, '#ffde00')
+
+
+def _double_eagle(ctx, cx, cy, size, colour):
+    """A two-headed eagle seen from the front: body, spread wings, two heads turned outwards."""
+    u = size / 2.0
+    for side in (-1, 1):
+        # wing: from the shoulder up and out, its lower edge cut into feathers
+        pts = [(cx + side * u * 0.14, cy - u * 0.25), (cx + side * u * 0.6, cy - u * 0.55),
+               (cx + side * u * 0.98, cy - u * 0.5)]
+        for k in range(4):
+            x = cx + side * u * (0.98 - k * 0.2)
+            pts += [(x, cy - u * 0.15 + k * u * 0.12), (x - side * u * 0.1, cy - u * 0.25 + k * u * 0.12)]
+        pts += [(cx + side * u * 0.15, cy + u * 0.25)]
+        polygon(ctx, pts)
+        fill(ctx, colour)
+        # neck, round head and a beak pointing out
+        polygon(ctx, [(cx - side * u * 0.02, cy - u * 0.3), (cx + side * u * 0.2, cy - u * 0.72),
+                      (cx + side * u * 0.3, cy - u * 0.66), (cx + side * u * 0.12, cy - u * 0.25)])
+        fill(ctx, colour)
+        hx, hy = cx + side * u * 0.25, cy - u * 0.76
+        ellipse(ctx, hx, hy, u * 0.11, u * 0.11)
+        fill(ctx, colour)
+        polygon(ctx, [(hx + side * u * 0.06, hy - u * 0.07), (hx + side * u * 0.26, hy + u * 0.02),
+                      (hx + side * u * 0.06, hy + u * 0.06)])
+        fill(ctx, colour)
+    # body and tail
+    polygon(ctx, [(cx - u * 0.16, cy - u * 0.3), (cx + u * 0.16, cy - u * 0.3), (cx + u * 0.14, cy + u * 0.35),
+                  (cx + u * 0.3, cy + u * 0.75), (cx - u * 0.3, cy + u * 0.75), (cx - u * 0.14, cy + u * 0.35)])
+    fill(ctx, colour)
+
+
+def _shield_path(ctx, cx, top, sw, sh):
+    """A heater shield, `sw` wide and `sh` high, its top edge at `top` (y down)."""
+    ctx.move_to(cx - sw / 2, top)
+    ctx.line_to(cx + sw / 2, top)
+    ctx.line_to(cx + sw / 2, top + sh * 0.55)
+    ctx.curve_to(cx + sw / 2, top + sh * 0.85, cx + sw * 0.1, top + sh * 0.95, cx, top + sh)
+    ctx.curve_to(cx - sw * 0.1, top + sh * 0.95, cx - sw / 2, top + sh * 0.85, cx - sw / 2, top + sh * 0.55)
+    ctx.close_path()
+
+
+def _andorra(ctx, w, h):
+    _v(ctx, w, h, ['#10069f', '#fedd00', '#d50032'], [8 / 27.0, 9 / 27.0, 10 / 27.0])
+    cx, top, sw, sh = w * (8.5 / 18), h * 0.22, h * 0.42, h * 0.56
+    _shield_path(ctx, cx, top, sw, sh)
+    ctx.save()
+    ctx.clip_preserve()
+    fill(ctx, '#fedd00')
+    # quarters: a red mitre field, the four pallets, the pallets again, two red cows
+    ctx.rectangle(cx - sw / 2, top, sw / 2, sh * 0.45)
+    fill(ctx, '#d50032')
+    for k in range(4):
+        ctx.rectangle(cx + sw * (0.06 + k * 0.11), top, sw * 0.05, sh * 0.45)
+        ctx.rectangle(cx - sw * (0.45 - k * 0.11), top + sh * 0.45, sw * 0.05, sh * 0.55)
+    fill(ctx, '#d50032')
+    ellipse(ctx, cx + sw * 0.25, top + sh * 0.62, sw * 0.16, sh * 0.07)
+    fill(ctx, '#d50032')
+    ctx.restore()
+    ctx.new_path()
+    _shield_path(ctx, cx, top, sw, sh)
+    stroke(ctx, '#c7a100', h * 0.03)
+
+
+def _globe_flag(ctx, w, h):
+    """No country: a white globe on light blue, for the columns that only repeat English."""
+    ctx.rectangle(0, 0, w, h)
+    fill(ctx, '#4b92db')
+    r = h * 0.34
+    cx, cy = w / 2, h / 2
+    ellipse(ctx, cx, cy, r, r)
+    stroke(ctx, WHITE, h * 0.05)
+    for rx in (r * 0.45, 0.0):
+        if rx:
+            ellipse(ctx, cx, cy, rx, r)
+        else:
+            ctx.move_to(cx, cy - r)
+            ctx.line_to(cx, cy + r)
+        stroke(ctx, WHITE, h * 0.035)
+    for dy in (-r * 0.5, 0, r * 0.5):
+        half = math.sqrt(max(0.0, r * r - dy * dy))
+        ctx.move_to(cx - half, cy + dy)
+        ctx.line_to(cx + half, cy + dy)
+        stroke(ctx, WHITE, h * 0.035)
+
+
+def _iran(ctx, w, h):
+    _h(ctx, w, h, ['#239f40', WHITE, '#da0000'])
+    # the white band's edges carry a row of small marks
+    for y in (h / 3.0, h * 2 / 3.0):
+        for k in range(11):
+            ctx.rectangle(w * (0.02 + k * 0.09), y - h * 0.025, w * 0.05, h * 0.05)
+        fill(ctx, WHITE)
+    # the red emblem: four crescent strokes about an upright sword
+    cx, cy, r = w / 2, h / 2, h * 0.12
+    for side in (-1, 1):
+        ctx.arc(cx + side * r * 0.25, cy, r, math.pi / 2 - side * math.pi / 2 - 1.2, math.pi / 2 - side * math.pi / 2 + 1.2)
+        stroke(ctx, '#da0000', h * 0.035)
+    ctx.move_to(cx, cy - r * 1.1)
+    ctx.line_to(cx, cy + r * 1.1)
+    stroke(ctx, '#da0000', h * 0.04)
+
+
+def _slovakia(ctx, w, h):
+    _h(ctx, w, h, [WHITE, '#0b4ea2', '#ee1c25'])
+    cx, top, sw, sh = w * 0.34, h * 0.2, h * 0.5, h * 0.62
+    _shield_path(ctx, cx, top, sw, sh)
+    fill(ctx, '#ee1c25', WHITE, h * 0.04)
+    # white double cross on three blue hills
+    ctx.rectangle(cx - sw * 0.05, top + sh * 0.1, sw * 0.1, sh * 0.58)
+    ctx.rectangle(cx - sw * 0.24, top + sh * 0.22, sw * 0.48, sh * 0.08)
+    ctx.rectangle(cx - sw * 0.32, top + sh * 0.38, sw * 0.64, sh * 0.09)
+    fill(ctx, WHITE)
+    for dx, r in ((-0.22, 0.2), (0.22, 0.2), (0.0, 0.24)):
+        ctx.arc(cx + dx * sw, top + sh * 0.9, sw * r, math.pi, 2 * math.pi)
+        fill(ctx, '#0b4ea2')
+
+
+def _slovenia(ctx, w, h):
+    _h(ctx, w, h, [WHITE, '#005da4', '#ed1c24'])
+    cx, top, sw, sh = w * 0.3, h * 0.14, h * 0.34, h * 0.42
+    _shield_path(ctx, cx, top, sw, sh)
+    fill(ctx, '#005da4', '#ed1c24', h * 0.03)
+    # Triglav's three white peaks over two wavy blue lines, three gold stars above
+    polygon(ctx, [(cx - sw * 0.4, top + sh * 0.75), (cx - sw * 0.2, top + sh * 0.5), (cx - sw * 0.08, top + sh * 0.6),
+                  (cx, top + sh * 0.38), (cx + sw * 0.08, top + sh * 0.6), (cx + sw * 0.2, top + sh * 0.5),
+                  (cx + sw * 0.4, top + sh * 0.75)])
+    fill(ctx, WHITE)
+    _stars(ctx, [(cx - sw * 0.18, top + sh * 0.16), (cx + sw * 0.18, top + sh * 0.16), (cx, top + sh * 0.27)],
+           sh * 0.07, '#ffdd00')
+
+
+def _serbia(ctx, w, h):
+    _h(ctx, w, h, ['#c6363c', '#0c4076', WHITE])
+    cx, top, sw, sh = w * 0.34, h * 0.18, h * 0.48, h * 0.62
+    # the white two-headed eagle behind a red shield with its white cross
+    _double_eagle(ctx, cx, top + sh * 0.45, sh * 1.05, WHITE)
+    _shield_path(ctx, cx, top + sh * 0.2, sw * 0.62, sh * 0.62)
+    fill(ctx, '#c6363c', '#ffd100', h * 0.025)
+    ctx.rectangle(cx - sw * 0.04, top + sh * 0.28, sw * 0.08, sh * 0.42)
+    ctx.rectangle(cx - sw * 0.22, top + sh * 0.42, sw * 0.44, sh * 0.08)
+    fill(ctx, WHITE)
+
+
+_SPECIAL_MORE = {'andorra': _andorra, 'globe': _globe_flag, 'iran': _iran, 'slovakia': _slovakia,
+                 'slovenia': _slovenia, 'serbia': _serbia}
 
 
 def _crescent(ctx, cx, cy, r, colour, ground):
