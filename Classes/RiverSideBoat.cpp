@@ -14,15 +14,8 @@ eng::Sprite* part(const char* file, const char* name, eng::Vec2 at) {
 }
 }  // namespace
 
-RiverSideBoat* RiverSideBoat::create() {
-    auto* b = new RiverSideBoat();
-    b->init();
-    b->autorelease();
-    return b;
-}
-
 bool RiverSideBoat::init() {
-    if (!eng::Layer::init()) return false;
+    if (!GameWidget::init()) return false;
     setAnchorPoint(eng::Vec2(0.5f, 0));
     setPosition(-900, -60);
     rock();

@@ -2,29 +2,26 @@
 
 #include <string>
 
-#include "HiddenView1.h"
 #include "HintAnimation.h"
 #include "MobileView.h"
 #include "ParticleSetup.h"
 #include "RiverSideBoat.h"
 #include "RiverSideProposalPopup.h"
 #include "SceneOverlays.h"
+#include "ScreenKit.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
 
 using namespace eng;
 
 namespace {
 
 const Vec2 kCentre(512, 384);
-const Vec2 kParked(10000, 10000);
 const Vec2 kBoxAt(931, 579);
 // From the finger to the darkness picture's centre, and from the release point to the hand.
 const Vec2 kLightOffset(-80, 100);
@@ -67,27 +64,16 @@ FiniteTimeAction* jump(float dy) {
     return Sequence::create(MoveBy::create(0.3f, Vec2(0, dy)), MoveBy::create(0.3f, Vec2(0, -dy)));
 }
 
-// Touching edges count as meeting.
-bool meets(const Rect& a, const Rect& b) {
-    return a.origin.x <= b.origin.x + b.size.width && b.origin.x <= a.origin.x + a.size.width &&
-           a.origin.y <= b.origin.y + b.size.height && b.origin.y <= a.origin.y + a.size.height;
-}
-
 }  // namespace
-
-RiverSideHiddenObject::~RiverSideHiddenObject() {
-    if (settingObjRiver == panel) settingObjRiver = nullptr;
-    if (particalObjRiver == particles) particalObjRiver = nullptr;
-    if (hintRiver == hint) hintRiver = nullptr;
-    if (mblRiverObj == phone) mblRiverObj = nullptr;
-}
 
 // --- building ----------------------------------------------------------------------------
 
 bool RiverSideHiddenObject::init() {
     if (!GameScreen::init()) return false;
     // Whatever came before, the settings panel treats this scene as the riverside.
-    whichLevel = 13;
+    StoryProgress::screenCreated(kClassName);
+    // A message closed on an earlier visit that no riverside saw is not this one.
+    isRiverViewReady = false;
     nightAmbienceId = audio().playEffect("Night ambiance.mp3", true);
     audio().playEffect("Water Ambiance.mp3", true);
     addOverlays();
@@ -117,22 +103,22 @@ bool RiverSideHiddenObject::init() {
 }
 
 void RiverSideHiddenObject::addOverlays() {
-    particles = particalObjRiver = ParticleSetup::create();
+    particles = fillSlot(particalObjRiver, ParticleSetup::create());
     particles->setName("particalObjRiver");
     addChild(particles, 100);
 
-    panel = settingObjRiver = SettingPanel::create();
+    panel = fillSlot(settingObjRiver, SettingPanel::create());
     panel->setName("settingObjRiver");
     addChild(panel, 100);
     panel->setSettingPanel(false, false, 1);
     // Saved pictures of the riverside leave the replay button out.
     panel->setPictureExclusions({13}, [this] { return std::vector<Node*>{imgReplay}; });
 
-    hint = hintRiver = HintAnimation::create();
+    hint = fillSlot(hintRiver, HintAnimation::create());
     hint->setName("hintRiver");
     addChild(hint, 100);
 
-    phone = mblRiverObj = MobileView::create();
+    phone = fillSlot(mblRiverObj, MobileView::create());
     phone->setName("mblRiverObj");
     addChild(phone, 1000);
 }
@@ -305,7 +291,8 @@ void RiverSideHiddenObject::moveLight(Vec2 t) {
     imgDarkness->setPosition(centre);
     const Rect light(centre.x, centre.y, kLightSize, kLightSize);
     for (int i = 0; i < kHidingPlaces; ++i) {
-        if (!meets(light, hidingPlaces[i]) || hidingPlaceNode(i)->getNumberOfRunningActions() != 1) continue;
+        // Touching edges count as meeting.
+        if (!light.intersectsRect(hidingPlaces[i]) || hidingPlaceNode(i)->getNumberOfRunningActions() != 1) continue;
         if (i == kBoxPlace) {
             findBox();
             return;
@@ -357,7 +344,7 @@ void RiverSideHiddenObject::findBox() {
     appreaciation();
     particles->ResetParticle(false, Vec2(936, 583), 0.1f, true);
     psSnow->setScale(0);
-    psSnow->setPosition(kParked);
+    ScreenKit::park(psSnow);
 }
 
 // --- the proposal and the ending -------------------------------------------------------------
@@ -395,12 +382,12 @@ void RiverSideHiddenObject::levelComplete() {
 
 // The story starts again at the first room, with every sound silenced.
 void RiverSideHiddenObject::replay() {
-    StoryProgress::storeCompletion(StoryStage::Riverside);
     setTouchEnabled(false);
     audio().stopAllEffects();
     audio().playEffect(kButtonSound);
     pulse(imgReplay);
-    Director::instance().replaceScene(TransitionFade::create(1.5f, HiddenView1::scene()));
+    // "MobileLevelNo" 1, then a plain fade to the first room.
+    StoryProgress::completeStage(StoryStage::Riverside);
 }
 
 void RiverSideHiddenObject::pulse(Node* button) {
@@ -409,9 +396,6 @@ void RiverSideHiddenObject::pulse(Node* button) {
 }
 
 void RiverSideHiddenObject::keyBackClicked() {
-    if (phone) {
-        phone->unscheduleAllCallbacks();
-        phone->stopAllActions();
-    }
+    if (phone) phone->stopOverlay();
     GameScreen::keyBackClicked();
 }

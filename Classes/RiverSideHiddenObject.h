@@ -34,9 +34,6 @@ public:
     static constexpr int kHidingPlaces = 6;
     static constexpr int kStones = 5;
 
-    // The scene's overlay globals point at nothing once it is gone.
-    ~RiverSideHiddenObject() override;
-
     bool init() override;
     // Waits for the phone: the first frame that sees isRiverViewReady clears it and starts the
     // timeline above.
@@ -63,6 +60,8 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
+    // A touch the system takes away lets go of the candle as a lifted finger does.
+    void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override { onTouchesEnded(touches); }
     // First the phone overlay is stopped (it stays in the scene), then the usual way back.
     void keyBackClicked() override;
 

@@ -15,13 +15,6 @@ eng::Sprite* piece(const std::string& file, const char* name, eng::Vec2 at) {
 }
 }  // namespace
 
-RiverSidePrincess* RiverSidePrincess::create() {
-    auto* p = new RiverSidePrincess();
-    p->init();
-    p->autorelease();
-    return p;
-}
-
 std::string RiverSidePrincess::lookPicture(const char* format, int value, int fallback) {
     char name[96];
     std::snprintf(name, sizeof name, format, value > 0 ? value : fallback);
@@ -29,7 +22,7 @@ std::string RiverSidePrincess::lookPicture(const char* format, int value, int fa
 }
 
 bool RiverSidePrincess::init() {
-    if (!eng::Layer::init()) return false;
+    if (!GameWidget::init()) return false;
     addFigure();
     addFace();
     startBlink();

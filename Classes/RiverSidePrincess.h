@@ -5,15 +5,16 @@
 // unlike the makeup screen, no piece is ever left out. She blinks every 3 s.
 #include <string>
 
-#include "engine/scene/Layer.h"
+#include "Screen.h"
 
 namespace eng {
 class Sprite;
 }
 
-class RiverSidePrincess : public eng::Layer {
+class RiverSidePrincess : public Widget<RiverSidePrincess> {
 public:
-    static RiverSidePrincess* create();
+    static constexpr const char* kClassName = "RiverSidePrincess";
+
     bool init() override;
 
     // The picture of item `value` in the file-name format `format` (one %d), or of item

@@ -15,15 +15,8 @@ eng::Sprite* part(const char* file, const char* name, eng::Vec2 at) {
 }
 }  // namespace
 
-RiverSideProposalPopup* RiverSideProposalPopup::create() {
-    auto* p = new RiverSideProposalPopup();
-    p->init();
-    p->autorelease();
-    return p;
-}
-
 bool RiverSideProposalPopup::init() {
-    if (!eng::Layer::init()) return false;
+    if (!GameWidget::init()) return false;
     setScale(0);
     const eng::Vec2 centre(512, 384);
     addChild(part("Complete_PopupBg.png", "proposalBackdrop", centre), 0);

@@ -3,16 +3,17 @@
 // button, in the player's language. Like every story popup it is a plain layer built at scale 0
 // that the scene grows and shrinks; the scene tests the yes button itself, with the touch in the
 // popup's own coordinates.
-#include "engine/scene/Layer.h"
+#include "Screen.h"
 
 namespace eng {
 class Label;
 class Sprite;
 }  // namespace eng
 
-class RiverSideProposalPopup : public eng::Layer {
+class RiverSideProposalPopup : public Widget<RiverSideProposalPopup> {
 public:
-    static RiverSideProposalPopup* create();
+    static constexpr const char* kClassName = "RiverSideProposalPopup";
+
     bool init() override;
 
     // Font sizes some languages need after the labels were fitted: the yes label for 0 and 6,

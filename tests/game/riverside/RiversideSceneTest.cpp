@@ -67,6 +67,26 @@ TEST_F(Scene, LettingGoAwayFromTheBoxLeavesTheLightThereAndHintsAgain) {
     up(release);
 }
 
+TEST_F(Scene, AMessageClosedForAnEarlierVisitDoesNotStartThisOne) {
+    isRiverViewReady = true;  // set by a phone whose scene was left before it saw it
+    openRiverside();
+    EXPECT_FALSE(isRiverViewReady);
+    until(1.0);
+    EXPECT_TRUE(playedFrames("FIND THE CLUE WITH THE HELP OF THE CANDLE .mp3").empty());
+    EXPECT_FALSE(river->getIsAppreciating());
+}
+
+TEST_F(Scene, ACancelledTouchLetsGoOfTheCandle) {
+    openReady();
+    takeCandle();
+    move({620, 250});
+    eng::Director& d = eng::Director::instance();
+    d.touchesCancelled({0}, {d.convertToUI({620, 250})});
+    EXPECT_FALSE(river->getIsSearching());
+    EXPECT_TRUE(settingObjRiver->itemMenu->isVisible());
+    EXPECT_EQ(river->getHintPoint(), eng::Vec2(620, 250));
+}
+
 TEST_F(Scene, ATouchBesideTheCandleTakesNothing) {
     openReady();
     down({700, 600});

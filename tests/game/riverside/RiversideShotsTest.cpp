@@ -2,6 +2,7 @@
 // scene with the candle's light, the light over a stone, the proposal, and the couple sailing in
 // with the default look and with a full look from the makeup and dress-up. Each also checks the
 // pixels that show the state is drawn as it should be.
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <filesystem>
@@ -29,6 +30,13 @@ protected:
         uint32_t p = img.at(x, img.height - 1 - y);
         return eng::pixelR(p) + eng::pixelG(p) + eng::pixelB(p);
     }
+    // The darkest pixel around (x, y): a falling snowflake does not count as light.
+    static int darkest(const eng::Image& img, int x, int y) {
+        int least = 765;
+        for (int dy = -10; dy <= 10; ++dy)
+            for (int dx = -10; dx <= 10; ++dx) least = std::min(least, brightness(img, x + dx, y + dy));
+        return least;
+    }
     // Finds the box by dragging the candle to it, says yes, and lets the boat sail in.
     void sailIn() {
         const eng::Vec2 box = fingerFor({900, 520});
@@ -48,10 +56,10 @@ TEST_F(Shots, DarknessLightsOnlyBesideTheCandle) {
     untilAfter(t0, 10.5);
     const eng::Image& img = shot("river_dark");
     // The lit square beside the candle is clear, far corners dark.
-    const int lit = brightness(img, 562, 434);
+    const int lit = darkest(img, 562, 434);
     EXPECT_GT(lit, 150);
     for (auto [x, y] : {std::pair{100, 600}, {950, 100}, {300, 200}, {800, 600}})
-        EXPECT_LT(brightness(img, x, y) * 3, lit) << x << "," << y;
+        EXPECT_LT(darkest(img, x, y) * 3, lit) << x << "," << y;
 
     const eng::Vec2 from = kCandle + eng::Vec2(0, -20);
     down(from);

@@ -125,6 +125,24 @@ void playLaterRoom(ScreenExit&) {
     ScreenExit::tapNode(room->objectForPlace(room->getHidingPlace()));
 }
 
+// The last message away, the candle dragged to the box, yes, and the replay once it shows.
+void playRiverside(ScreenExit&) {
+    ScreenExit::wait(4.3f);
+    ScreenExit::tap({507, 155});
+    ScreenExit::wait(2.1f);
+    eng::Director& d = eng::Director::instance();
+    d.touchesBegan({0}, {d.convertToUI({512, 364})});
+    for (int i = 1; i <= 10; ++i) {
+        d.touchesMoved({0}, {d.convertToUI(eng::Vec2(512, 364) + eng::Vec2(388, 36) * (i / 10.0f))});
+        ScreenExit::wait(1 / 60.0f);
+    }
+    d.touchesEnded({0}, {d.convertToUI({900, 400})});
+    ScreenExit::wait(1.6f);
+    ScreenExit::tap({525, 110});
+    ScreenExit::wait(8.1f);
+    ScreenExit::tap({980, 720});
+}
+
 const ScreenRow kScreens[] = {
     {"MainScreen", nullptr, playTitle, "HiddenView1"},
     {"HiddenView1", [] { ScreenExit::feed({4}); }, playFirstRoom, "LevelScreen"},
@@ -135,7 +153,8 @@ const ScreenRow kScreens[] = {
     {"Phase1_Spa", nullptr, skipSpa, "Phase6_Makeup"},
     {"Phase6_Makeup", nullptr, nullptr, nullptr},
     {"DressUpView", nullptr, nullptr, nullptr},
-    {"RiverSideHiddenObject", nullptr, nullptr, nullptr},
+    {"RiverSideHiddenObject", [] { eng::UserDefaults::instance().setIntegerForKey("MobileLevelNo", 4); },
+     playRiverside, "HiddenView1"},
 };
 
 TEST_P(ScreenExit, BackKeyLeavesNoOverlayBehind) {
