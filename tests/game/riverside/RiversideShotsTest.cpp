@@ -13,7 +13,10 @@
 #include "RiversideTest.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "SceneOverlays.h"
+#include "SettingPanel.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageCodec.h"
 
 namespace riverside {
 namespace {
@@ -87,6 +90,25 @@ TEST_F(Shots, ProposalAndCoupleWithTheDefaultLook) {
     shot("river_couple_default");
     wait(3.0f);
     shot("river_ended");
+}
+
+// At the end the saved picture shows the couple but not the replay button, which stays on screen.
+TEST_F(Shots, SavedPictureLeavesTheReplayButtonOut) {
+    openRiverside();
+    closePhone();
+    wait(2.5f);
+    sailIn();
+    wait(4.0f);  // the replay button shows 8 s after yes, the panel's buttons 2 s after it opened
+    ASSERT_TRUE(river->imgReplay->isVisible());
+    const eng::Image& frame = shot("river_replay");
+    auto green = [](uint32_t p) { return int(eng::pixelG(p)) - int(eng::pixelR(p)); };
+    EXPECT_GT(green(frame.at(980, 768 - 720)), 60) << "the replay button is drawn";
+    tapNode(settingObjRiver->saveItem);
+    eng::Image saved;
+    ASSERT_TRUE(eng::loadImageFile(std::string(dir.path()) + "/Image_Save.png", saved));
+    ASSERT_EQ(saved.width, 1024);
+    EXPECT_LT(green(saved.at(980, 768 - 720)), 30) << "but not saved";
+    EXPECT_TRUE(river->imgReplay->isVisible());
 }
 
 TEST_F(Shots, CoupleWithAFullLook) {
