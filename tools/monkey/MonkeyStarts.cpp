@@ -1,0 +1,53 @@
+#include "MonkeyStarts.h"
+
+#include <cstdio>
+
+#include "StoryProgress.h"
+#include "StoryTable.h"
+#include "engine/data/UserDefaults.h"
+
+namespace {
+
+// Screens that are not a stage of the story. Add a new screen here when it is not in the story
+// table (its scene may also come from a function of its own instead of StoryTable::sceneFor).
+const char* const kOtherScreens[] = {"MainScreen"};
+
+void setKey(const char* key, int value) { eng::UserDefaults::instance().setIntegerForKey(key, value); }
+
+// The state a stage's screen is entered with: the stage before it, and the keys its variant
+// reads (the map's path, the ride's destination, the room's message).
+void enterStage(const StoryRow& row) {
+    int stage = static_cast<int>(row.stage);
+    whichLevel = stage - 1;
+    std::string screen = row.screen;
+    if (screen == "LevelScreen") {
+        setKey("LevelNo", row.variant);
+        WhichMap = row.variant;
+    } else if (screen == "CarRideView") {
+        setKey("CarLevelNo", row.variant);
+        setKey("MobileLevelNo", row.variant + 1);
+    } else if (row.variant > 0) {
+        setKey("MobileLevelNo", row.variant);
+    }
+}
+
+std::vector<MonkeyStart> build() {
+    std::vector<MonkeyStart> out;
+    for (const char* screen : kOtherScreens)
+        out.push_back({screen, [] {}, [screen] { return StoryTable::sceneFor(screen); }});
+    for (int s = 1; s <= StoryTable::kStages; ++s) {
+        const StoryRow& row = StoryTable::row(static_cast<StoryStage>(s));
+        char name[96];
+        if (row.variant > 0) std::snprintf(name, sizeof name, "stage%02d-%s-%d", s, row.screen, row.variant);
+        else std::snprintf(name, sizeof name, "stage%02d-%s", s, row.screen);
+        out.push_back({name, [&row] { enterStage(row); }, [&row] { return StoryTable::sceneFor(row.screen); }});
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::vector<MonkeyStart>& monkeyStarts() {
+    static const std::vector<MonkeyStart> starts = build();
+    return starts;
+}
