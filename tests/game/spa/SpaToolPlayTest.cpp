@@ -212,6 +212,24 @@ TEST_F(SpaToolPlayTest, ASliceOnACoveredEyeOrAwayFromTheEyesGoesBackToThePlate) 
     EXPECT_FALSE(state().isLeftEyeCovered);
 }
 
+TEST_F(SpaToolPlayTest, APageChangeSlidesTheSlicesOffWithinOneSecondAndBackOnThePlateAfterOne) {
+    toPage(3);
+    laySlice(0, true);
+    laySlice(1, false);
+    const float y0 = node("imgCucumberOnFace_0")->getPositionY();
+    tap({964, 100});
+    seconds(0.5);
+    EXPECT_LT(node("imgCucumberOnFace_0")->getPositionY(), y0 - 200);
+    EXPECT_EQ(sprite("imgPlateCucumbers_0")->getScale(), 0);
+    seconds(0.55);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(node("imgCucumberOnFace_" + std::to_string(k))->getPosition(), kParked) << k;
+        EXPECT_EQ(sprite("imgPlateCucumbers_" + std::to_string(k))->getScale(), 1) << k;
+    }
+    EXPECT_FALSE(state().isEyeMaskOn);
+    EXPECT_FALSE(eyesShut());
+}
+
 TEST_F(SpaToolPlayTest, TheSteamerReleasedBeforeOneSecondCancelsAndTheNextPickUpStartsAfresh) {
     toPage(4);
     down(toolPoint(kSteamer));
