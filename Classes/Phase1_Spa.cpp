@@ -8,6 +8,7 @@
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
 #include "SettingPanel.h"
+#include "SpaToolPanel.h"
 #include "StoryProgress.h"
 #include "StoryTable.h"
 #include "demoClass.h"
@@ -193,24 +194,8 @@ void Phase1_Spa::setAllDirts() {
 }
 
 void Phase1_Spa::setBottomPanel() {
-    panelLayer = Layer::create();
-    panelLayer->setName("panelLayer");
-    panelLayer->setPosition(0, 0);
+    panelLayer = SpaToolPanel::create();
     contentLayer->addChild(panelLayer, 50);
-    for (int i = 0; i < kPanelTools; ++i) {
-        const PanelTool& t = kPanel[i];
-        panelTools[i] = ScreenKit::addSprite(panelLayer, t.image, Vec2(t.page * kPageWidth + t.onPage.x, t.onPage.y), 0,
-                                  indexed("panelTools", i));
-        panelTools[i]->setOpacity(t.startsEnabled ? 255 : 150);
-    }
-    const Vec2 blueJar = panelTools[kBlueCream]->getPosition();
-    const Vec2 pinkJar = panelTools[kPinkCream]->getPosition();
-    imgCreamHandle1 = ScreenKit::addSprite(panelLayer, "Spa_Panel_cream1_1.png.png", blueJar + kCreamHandleOffset, 0, "imgCreamHandle1");
-    imgCreamHandle2 = ScreenKit::addSprite(panelLayer, "Spa_Panel_cream2_1.png", pinkJar + kCreamHandleOffset, 0, "imgCreamHandle2");
-    const Vec2 plate = panelTools[kPlate]->getPosition();
-    for (int k = 0; k < 2; ++k)
-        imgPlateCucumbers[k] =
-            ScreenKit::addSprite(panelLayer, "Spa_Panel_kukumber.png", plate + kSliceOffsets[k], 0, indexed("imgPlateCucumbers", k));
 }
 
 void Phase1_Spa::setMovableTools() {
@@ -323,7 +308,7 @@ void Phase1_Spa::setInitVocal() { setTouchEnabled(true); }
 void Phase1_Spa::KeyPadTouchEnable() { setKeypadEnabled(true); }
 
 void Phase1_Spa::onClickNextPrevious(Node* item) {
-    if (!item || panelLayer->getNumberOfRunningActions() > 0) return;
+    if (!item || panelLayer->isSliding()) return;
     if (item->getTag() == kPrevTag && prevButton->getOpacity() == 255) {
         audio().playEffect("Other button.mp3");
         --state.currentPage;
@@ -343,7 +328,7 @@ void Phase1_Spa::onClickNextPrevious(Node* item) {
         prevButton->setOpacity(255);
         nextButton->setOpacity(255);
     }
-    panelLayer->runAction(MoveTo::create(0.5f, Vec2(-kPageWidth * float(state.currentPage), 0)));
+    panelLayer->slideTo(state.currentPage);
     if (state.currentPage != state.previousPage) {
         // A second finger can turn the page while the first holds a tool: the tool is let go.
         if (state.currentTool != kNoTool) touchEndAction();
@@ -364,10 +349,10 @@ void Phase1_Spa::abandonPage() {
     state.isCucumberPlaced = {false, false};
     state.isEyeMaskOn = false;
     for (int k = 0; k < 2; ++k) {
-        imgPlateCucumbers[k]->runAction(backToPlate(1));
+        panelLayer->plateSlice(k)->runAction(backToPlate(1));
         imgCucumberOnFace[k]->runAction(slideOff(0, 1));
     }
-    for (int towel : {kTowel2, kTowel5, kTowel11, kTowel13}) panelTools[towel]->setOpacity(150);
+    panelLayer->disableTowels();
 }
 
 // --- touches -----------------------------------------------------------------------------
@@ -413,36 +398,21 @@ void Phase1_Spa::onTouchesCancelled(const std::vector<Touch*>& touches) { onTouc
 // --- pick-up -----------------------------------------------------------------------------
 
 bool Phase1_Spa::pickUp(Vec2 at) {
-    const Vec2 p(at.x + kPageWidth * float(state.currentPage), at.y);
-    const bool picked = pickPanelTool(p) || pickCream(p, kBlueCream) || pickCream(p, kPinkCream) || pickSlice(p);
-    if (picked) prepareTool();
-    return picked;
+    const int tool = panelLayer->toolAt(Vec2(at.x + kPageWidth * float(state.currentPage), at.y));
+    if (tool == kNoTool) return false;
+    state.isToolHeld = true;
+    const bool slice = tool == kSlice0 || tool == kSlice1;
+    audio().playEffect(slice ? "Cucumber pick out.mp3" : "tap button.mp3");
+    panelLayer->lift(tool);
+    state.currentTool = tool;
+    if (tool == kBlueCream || tool == kPinkCream) takeCream(tool);
+    prepareTool();
+    return true;
 }
 
-bool Phase1_Spa::pickPanelTool(Vec2 p) {
-    for (int i = 0; i < kPanelTools; ++i) {
-        if (i == kBlueCream || i == kPinkCream || i == kPlate) continue;
-        Sprite* tool = panelTools[i];
-        if (!tool->getBoundingBox().containsPoint(p) || tool->getOpacity() != 255) continue;
-        state.isToolHeld = true;
-        state.currentTool = i;
-        audio().playEffect("tap button.mp3");
-        tool->setScale(0);
-        return true;
-    }
-    return false;
-}
-
-bool Phase1_Spa::pickCream(Vec2 p, int tool) {
-    Sprite* handle = tool == kBlueCream ? imgCreamHandle1 : imgCreamHandle2;
+void Phase1_Spa::takeCream(int tool) {
     Sprite* applicator = tool == kBlueCream ? imgCreamTool1 : imgCreamTool2;
     Sprite* mask = tool == kBlueCream ? imgFaceMask : imgDotMask;
-    if (!handle->getBoundingBox().containsPoint(p)) return false;
-    state.isToolHeld = true;
-    audio().playEffect("tap button.mp3");
-    handle->stopAllActions();
-    handle->setScale(0);
-    state.currentTool = tool;
     applicator->setPosition(touchPoint);
     contentLayer->reorderChild(mask, 29);
     state.isRinseDone = false;
@@ -453,22 +423,6 @@ bool Phase1_Spa::pickCream(Vec2 p, int tool) {
     }
     mask->setOpacity(255);
     setRenderTexture();
-    return true;
-}
-
-bool Phase1_Spa::pickSlice(Vec2 p) {
-    for (int k = 0; k < 2; ++k) {
-        Sprite* slice = imgPlateCucumbers[k];
-        const Vec2 at = slice->getPosition();
-        if (!Rect(at.x - 25, at.y - 50, 50, 100).containsPoint(p) || !present(slice)) continue;
-        state.isToolHeld = true;
-        audio().playEffect("Cucumber pick out.mp3");
-        slice->stopAllActions();
-        slice->setScale(0);
-        state.currentTool = kSlice0 + k;
-        return true;
-    }
-    return false;
 }
 
 void Phase1_Spa::prepareTool() {
@@ -499,11 +453,11 @@ void Phase1_Spa::prepareTool() {
     } else if (tool == kDarkCircleRemover) {
         imgDarkCircleRemover->setPosition(at);
     } else if (tool == kSlice0 || tool == kSlice1) {
-        panelTools[kTowel11]->setOpacity(150);
+        panelLayer->setEnabled(kTowel11, false);
         state.isRinseDone = false;
         stopAndHideDrops();
         for (int k = 0; k < 2; ++k) {
-            imgPlateCucumbers[k]->stopAllActions();
+            panelLayer->plateSlice(k)->stopAllActions();
             imgCucumberOnFace[k]->stopAllActions();
         }
         Sprite* slice = imgCucumberOnFace[tool - kSlice0];
@@ -540,7 +494,7 @@ void Phase1_Spa::paintMask(Vec2 q) {
     const Vec2 c = touchPoint;
     applicator->setPosition(c);
     if (meets(applicator, mask)) {
-        panelTools[blue ? kTowel2 : kTowel5]->setOpacity(150);
+        panelLayer->setEnabled(blue ? kTowel2 : kTowel5, false);
         stopAndHideDrops();
     }
     imgBrush->setRotation(float(eng::arc4random() % 360));
@@ -611,7 +565,7 @@ void Phase1_Spa::setShower() {
         }
         state.isRinseDone = true;
         imgShowerStream->stopAllActions();
-        panelTools[tool + 1]->setOpacity(255);
+        panelLayer->setEnabled(tool + 1, true);  // the page's towel
         clearRenderTexture();
         setDropAnimation();
         scheduleOnce([this](float) { touchEndAction(); }, 0.5f, "touchEndAction");
@@ -629,9 +583,9 @@ void Phase1_Spa::rinseEyeMask() {
             state.toolSoundId = audio().playEffect("pumpkin pick out.mp3");
         }
         for (int k = 0; k < 2; ++k) {
-            imgPlateCucumbers[k]->stopAllActions();
+            panelLayer->plateSlice(k)->stopAllActions();
             imgCucumberOnFace[k]->stopAllActions();
-            imgPlateCucumbers[k]->runAction(backToPlate(2));
+            panelLayer->plateSlice(k)->runAction(backToPlate(2));
             imgCucumberOnFace[k]->runAction(slideOff(1, 0.7f));
         }
         if (!state.vocalOnce[kEyeMaskRinsed] && state.isEyeMaskOn) {
@@ -651,7 +605,7 @@ void Phase1_Spa::rinseEyeMask() {
 void Phase1_Spa::finishEyeRinse() {
     state.isRinseDone = true;
     imgShowerStream->stopAllActions();
-    panelTools[kTowel11]->setOpacity(255);
+    panelLayer->setEnabled(kTowel11, true);
     setDropAnimation();
     clearRenderTexture();
     state.isMaskApplied = false;
@@ -679,7 +633,7 @@ void Phase1_Spa::dryFace() {
     }
     if (wet) return;
     const int towel = state.currentTool;
-    panelTools[towel]->setOpacity(150);
+    panelLayer->setEnabled(towel, false);  // used up
     if (state.isMaskApplied && state.isRinseDone) {
         state.isMaskApplied = state.isRinseDone = false;
         if (towel == kTowel2 && !state.vocalOnce[kBlueDried]) {
@@ -842,7 +796,7 @@ void Phase1_Spa::steam() {
 
 void Phase1_Spa::steamComplete() {
     state.isSteamTimerRunning = false;
-    panelTools[kTowel13]->setOpacity(255);
+    panelLayer->setEnabled(kTowel13, true);
     setDropAnimation();
     touchEndAction();
     if (!state.vocalOnce[kSteamed]) {
@@ -869,14 +823,9 @@ void Phase1_Spa::touchEndAction() {
     parkTools();
     state.isSteamTimerRunning = false;
     unschedule("steamComplete");
-    imgCreamHandle1->setScale(1);
-    imgCreamHandle2->setScale(1);
-    for (Sprite* t : panelTools) t->setScale(1);
-    for (int k = 0; k < 2; ++k) {
-        if (onEye(k)) continue;
-        imgPlateCucumbers[k]->setScale(1);
-        imgCucumberOnFace[k]->setPosition(kParked);
-    }
+    panelLayer->putBack(state.isCucumberPlaced);
+    for (int k = 0; k < 2; ++k)
+        if (!onEye(k)) imgCucumberOnFace[k]->setPosition(kParked);
     checkAllDone();
     state.currentTool = kNoTool;
     if (state.isToolHeld) scheduleOnce([this](float) { setIsTouch(); }, 0.5f, "setIsTouch");

@@ -31,6 +31,7 @@ class Touch;
 
 class ParticleSetup;
 class SettingPanel;
+class SpaToolPanel;
 
 class Phase1_Spa : public Screen<Phase1_Spa> {
 public:
@@ -93,9 +94,7 @@ private:
 
     // Pick-up, then the set-up of the tool picked.
     bool pickUp(eng::Vec2 p);
-    bool pickPanelTool(eng::Vec2 p);
-    bool pickCream(eng::Vec2 p, int tool);
-    bool pickSlice(eng::Vec2 p);
+    void takeCream(int tool);
     void prepareTool();
 
     // One move event of the tool in hand; `previous` is the touch's previous point.
@@ -148,11 +147,7 @@ private:
     std::array<eng::Sprite*, SpaLayout::kDrops> imgWaterDrops{};
     eng::Sprite* imgProbe = nullptr;
 
-    eng::Layer* panelLayer = nullptr;
-    std::array<eng::Sprite*, SpaLayout::kPanelTools> panelTools{};
-    eng::Sprite* imgCreamHandle1 = nullptr;
-    eng::Sprite* imgCreamHandle2 = nullptr;
-    std::array<eng::Sprite*, 2> imgPlateCucumbers{};
+    SpaToolPanel* panelLayer = nullptr;
     eng::MenuItemImage* prevButton = nullptr;
     eng::MenuItemImage* nextButton = nullptr;
 
