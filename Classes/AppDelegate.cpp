@@ -19,7 +19,6 @@ eng::Size My_ScreenSize;
 int musicBG = 1;
 int musicVocal = 1;
 int LanguageID = GameApplication::kEnglish;
-float ScalePixels = 100.0f;
 
 eng::Application* eng::createApplication() { return new AppDelegate(); }
 
@@ -71,6 +70,12 @@ void registerGlobals() {
 }  // namespace
 
 AppDelegate::AppDelegate() { registerGlobals(); }
+
+std::string AppDelegate::hostLanguageCode() { return Host::instance().currentLanguage(); }
+
+void AppDelegate::hostShowInterstitialAd() {
+    Host::instance().call(Host::Role::BaseActivity, "showInterstitialAd", "()V");
+}
 
 bool AppDelegate::isTitleLanguage(int languageIndex) {
     for (int i : {2, 10, 13, 15, 19, 21, 26, 29, 34, 41, 54})

@@ -11,8 +11,8 @@ extern int musicBG;
 extern int musicVocal;
 // The current language index, 0-54 (GameApplication's table); 13 at start.
 extern int LanguageID;
-// Height percentage for the ad-banner scaling, set by the host (HostCallbacks::ScaleMyView).
-extern float ScalePixels;
+// ScalePixels, the height percentage for the ad-banner scaling, is the host's (HostCallbacks.h).
+#include "HostCallbacks.h"
 
 class AppDelegate : public GameApplication {
 public:
@@ -29,4 +29,9 @@ public:
     // The eleven languages that have a title image of their own: 2, 10, 13, 15, 19, 21, 26,
     // 29, 34, 41, 54.
     static bool isTitleLanguage(int languageIndex);
+
+protected:
+    // Through the host bridge: its device language, and "showInterstitialAd" on the base activity.
+    std::string hostLanguageCode() override;
+    void hostShowInterstitialAd() override;
 };

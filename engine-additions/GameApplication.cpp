@@ -1,6 +1,5 @@
 #include "GameApplication.h"
 
-#include "Host.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -17,7 +16,7 @@ GameApplication* GameApplication::getInstance() {
     return dynamic_cast<GameApplication*>(eng::Application::getInstance());
 }
 
-int GameApplication::getCurrentLanguageID() { return languageIndexForCode(Host::instance().currentLanguage()); }
+int GameApplication::getCurrentLanguageID() { return languageIndexForCode(hostLanguageCode()); }
 
 int GameApplication::languageIndexForCode(const std::string& code) {
     for (int i = 0; i < kLanguageCount; ++i)
@@ -31,6 +30,4 @@ const char* GameApplication::languageCode(int index) {
     return index >= 0 && index < kLanguageCount ? kLanguageCodes[index] : "";
 }
 
-void GameApplication::ShowFullScreenAd() {
-    Host::instance().call(Host::Role::BaseActivity, "showInterstitialAd", "()V");
-}
+void GameApplication::ShowFullScreenAd() { hostShowInterstitialAd(); }

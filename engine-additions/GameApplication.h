@@ -23,4 +23,10 @@ public:
 
     // Asks the host's base activity for an interstitial advert ("showInterstitialAd").
     void ShowFullScreenAd();
+
+protected:
+    // The host behind the two additions, given by the game's delegate (which reaches the host
+    // through its bridge): the device's two-letter language code, and the advert request.
+    virtual std::string hostLanguageCode() = 0;
+    virtual void hostShowInterstitialAd() = 0;
 };

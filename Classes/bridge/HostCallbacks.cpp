@@ -3,13 +3,14 @@
 #include <climits>
 #include <cstdlib>
 
-#include "AppDelegate.h"
 #include "Host.h"
 #include "engine/actions/TransformActions.h"
 #include "engine/base/Log.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+
+float ScalePixels = 100.0f;
 
 namespace {
 // The leading integer of the text, as the host's number conversion reads it; 0 when there is

@@ -3,6 +3,9 @@
 // the game's thread, between frames.
 #include <string>
 
+// Height percentage for the ad-banner scaling, set by the host through ScaleMyView; 100 at start.
+extern float ScalePixels;
+
 class HostCallbacks {
 public:
     // The banner's height percentage: ScalePixels = the text's integer value + 1 (text that is

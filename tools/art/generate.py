@@ -19,9 +19,9 @@ from tdart.kinds import load_all  # noqa: E402
 
 
 def load_manifest(path):
-    spec = importlib.util.spec_from_file_location('td_art_manifest', path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location('td_art_manifest', path)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod.ENTRIES
 
 

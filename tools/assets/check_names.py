@@ -60,15 +60,15 @@ def unescape(body):
     return re.sub(r'\\(.)', lambda m: SIMPLE_ESCAPES.get(m.group(1), m.group(0)), body)
 
 
-def parse_values(spec):
+def parse_values(given):
     """A slot's numbers: an int, a list of ints, or a "first-last" range string."""
-    if isinstance(spec, int):
-        return [spec]
-    if isinstance(spec, str):
-        first, last = spec.split('-')
+    if isinstance(given, int):
+        return [given]
+    if isinstance(given, str):
+        first, last = given.split('-')
         return list(range(int(first), int(last) + 1))
     out = []
-    for s in spec:
+    for s in given:
         out += parse_values(s)
     return out
 

@@ -161,19 +161,19 @@ def _sweep(n, f0, f1):
 
 def _filter_field(p, n):
     """Optional "filter": {"type": lp|hp|bp, "f": hz or [from, to], "q": q}."""
-    spec = p.get("filter")
-    if spec is None:
+    filt = p.get("filter")
+    if filt is None:
         return None, None
-    if not isinstance(spec, dict):
+    if not isinstance(filt, dict):
         raise RecipeError("field 'filter' must be an object")
-    f = spec.get("f")
+    f = filt.get("f")
     if isinstance(f, list):
-        f0, f1 = _pair(spec, "f")
+        f0, f1 = _pair(filt, "f")
         freqs = _sweep(n, f0, f1)
     else:
-        f0 = _num(spec, "f", lo=20)
+        f0 = _num(filt, "f", lo=20)
         freqs = None
-    return Biquad(spec.get("type", "lp"), f0, _num(spec, "q", 0.707, lo=0.1)), freqs
+    return Biquad(filt.get("type", "lp"), f0, _num(filt, "q", 0.707, lo=0.1)), freqs
 
 
 # ---------------------------------------------------------------------------------------------

@@ -414,11 +414,11 @@ def _figure_matrices(rig, sizes):
     return out
 
 
-def _draw_region(spec, figure):
-    w, h = spec['size']
+def _draw_region(region, figure):
+    w, h = region['size']
     art = Art(w, h)
-    extra = {k: v for k, v in spec.items() if k not in ('size', 'draw')}
-    PARTS[spec['draw']](art.ctx, w, h, figure=figure, **extra)
+    extra = {k: v for k, v in region.items() if k not in ('size', 'draw')}
+    PARTS[region['draw']](art.ctx, w, h, figure=figure, **extra)
     return art.surface
 
 
@@ -459,8 +459,8 @@ def build(rig_path, out_dir):
     page = cairo.ImageSurface(cairo.FORMAT_ARGB32, 1024, height)
     ctx = cairo.Context(page)
     figures = _figure_matrices(rig, sizes)
-    for region, spec in rig['parts'].items():
-        ctx.set_source_surface(_draw_region(spec, figures[region]), *where[region])
+    for region, part in rig['parts'].items():
+        ctx.set_source_surface(_draw_region(part, figures[region]), *where[region])
         ctx.paint()
     page_name = name + '.png'
     page.write_to_png(os.path.join(out_dir, page_name))

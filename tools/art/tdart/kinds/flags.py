@@ -383,60 +383,60 @@ def _crescent(ctx, cx, cy, r, colour, ground):
     _stars(ctx, [(cx + r * 0.75, cy - r * 0.1)], r * 0.3, colour)
 
 
-def draw_flag(ctx, w, h, spec):
-    k = spec[0]
+def draw_flag(ctx, w, h, design):
+    k = design[0]
     if k == 'h':
-        _h(ctx, w, h, spec[1])
+        _h(ctx, w, h, design[1])
     elif k == 'h2':
-        _h(ctx, w, h, [spec[1][0], spec[1][2]], [0.66, 0.34])
+        _h(ctx, w, h, [design[1][0], design[1][2]], [0.66, 0.34])
         ctx.rectangle(0, 0, w * 0.18, h)
         fill(ctx, WHITE)
         for i in range(5):
             star(ctx, w * 0.09, h * (0.1 + 0.2 * i), w * 0.06, w * 0.03, 4, 0)
             fill(ctx, '#c8313e')
     elif k == 'h3':
-        n = len(spec[1])
-        mid = spec[3] if len(spec) > 3 else 0.5
+        n = len(design[1])
+        mid = design[3] if len(design) > 3 else 0.5
         if n == 3:
-            _h(ctx, w, h, spec[1], [(1 - mid) / 2, mid, (1 - mid) / 2])
+            _h(ctx, w, h, design[1], [(1 - mid) / 2, mid, (1 - mid) / 2])
         else:
-            _h(ctx, w, h, spec[1], [1 / 6, 1 / 6, 1 / 3, 1 / 6, 1 / 6])
+            _h(ctx, w, h, design[1], [1 / 6, 1 / 6, 1 / 3, 1 / 6, 1 / 6])
     elif k == 'v':
-        _v(ctx, w, h, spec[1])
+        _v(ctx, w, h, design[1])
     elif k == 'v2':
-        _v(ctx, w, h, spec[1], [spec[2], 1 - spec[2]])
-        ellipse(ctx, w * spec[2], h / 2, h * 0.18, h * 0.18)
+        _v(ctx, w, h, design[1], [design[2], 1 - design[2]])
+        ellipse(ctx, w * design[2], h / 2, h * 0.18, h * 0.18)
         fill(ctx, '#ffcc00', '#333333', h * 0.02)
     elif k == 'nordic':
-        _nordic(ctx, w, h, *spec[1:])
+        _nordic(ctx, w, h, *design[1:])
     elif k == 'disc':
         ctx.rectangle(0, 0, w, h)
-        fill(ctx, spec[1])
-        ellipse(ctx, w * spec[3], h / 2, h * 0.3, h * 0.3)
-        fill(ctx, spec[2])
+        fill(ctx, design[1])
+        ellipse(ctx, w * design[3], h / 2, h * 0.3, h * 0.3)
+        fill(ctx, design[2])
     elif k == 'stripes':
-        n = spec[3]
-        _h(ctx, w, h, [spec[1] if i % 2 == 0 else spec[2] for i in range(n)])
+        n = design[3]
+        _h(ctx, w, h, [design[1] if i % 2 == 0 else design[2] for i in range(n)])
     elif k == 'sun':
         ctx.rectangle(0, 0, w, h)
-        fill(ctx, spec[1])
+        fill(ctx, design[1])
         for i in range(8):
             a = math.pi * i / 4
             polygon(ctx, [(w / 2, h / 2), (w / 2 + w * math.cos(a - 0.12), h / 2 + w * math.sin(a - 0.12)),
                           (w / 2 + w * math.cos(a + 0.12), h / 2 + w * math.sin(a + 0.12))])
-            fill(ctx, spec[2])
+            fill(ctx, design[2])
         ellipse(ctx, w / 2, h / 2, h * 0.18, h * 0.18)
-        fill(ctx, spec[2], spec[1], h * 0.04)
+        fill(ctx, design[2], design[1], h * 0.04)
     elif k == 'crescent':
         ctx.rectangle(0, 0, w, h)
-        fill(ctx, spec[1])
-        _crescent(ctx, w * 0.4, h / 2, h * 0.28, WHITE, spec[1])
+        fill(ctx, design[1])
+        _crescent(ctx, w * 0.4, h / 2, h * 0.28, WHITE, design[1])
     elif k == 'plain':
         ctx.rectangle(0, 0, w, h)
-        fill(ctx, spec[1])
+        fill(ctx, design[1])
     else:
         _special(ctx, k, w, h)
-    extra = spec[2] if k == 'h' and len(spec) > 2 else None
+    extra = design[2] if k == 'h' and len(design) > 2 else None
     if extra in ('shield', 'eagle', 'checker'):
         _emblem(ctx, w, h, extra)
 
