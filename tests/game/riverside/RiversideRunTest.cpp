@@ -212,6 +212,10 @@ TEST_F(Run, FromTheThirdDriveToTheReplay) {
     frames(95);
     EXPECT_EQ(shownScreen(), "HiddenView1");
     EXPECT_EQ(transition<eng::TransitionFade>(), nullptr);
+
+    // Every picture, sound, skeleton and particle file on the way was there.
+    for (const char* missing : {"missing image", "sound file not found", "SkeletonAnimation", "ParticleSystem"})
+        EXPECT_FALSE(logged(missing)) << missing;
 }
 
 TEST_F(Run, WithoutTheLastMessageTheSearchAndEndingStillWork) {
