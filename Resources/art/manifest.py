@@ -73,10 +73,13 @@ add('CloseNormal.png', (80, 80), 'probe', 'probe')
 add('map_bg.png', FULL, 'map_paper', 'map')
 add('Complete_PopupBg_new_image.png', FULL, 'fill', 'map tint', colour=(255, 240, 220, 90))
 add('map_page-line.png', FULL, 'map_lines', 'dividers')
+# Each place picture holds its framed scene and the room its name boards need (kinds/maps.py).
+PLACE_SIZES = {1: (450, 320), 2: (480, 350), 3: (530, 350), 4: (500, 320)}
 for n in range(1, 5):
-    add('map_%d.png' % n, (450, 320), 'map_place', 'place %d' % n, place=n)
+    add('map_%d.png' % n, PLACE_SIZES[n], 'map_place', 'place %d' % n, place=n)
 for n in range(2, 5):
-    add('map_page_%d.png' % n, (480, 350), 'map_overlay', 'glow %d' % n)
+    add('map_page_%d.png' % n, (PLACE_SIZES[n][0] + 30, PLACE_SIZES[n][1] + 30), 'map_overlay', 'glow %d' % n,
+        place=n)
 for p, (size, count) in {1: ((340, 60), 8), 2: ((350, 225), 10), 3: ((475, 82), 11)}.items():
     add('map_line_%d_0.png' % p, size, 'map_path', 'path %d' % p, path=p)
     for i in range(1, count + 1):
@@ -117,7 +120,8 @@ for name, size, thing, colour in ROOM1:
     add(name, size, 'room_object', thing, thing=thing, colour=colour)
 add('HiddenView_HintButton.png', (100, 100), 'round_button', 'hint', colour='#ffb02e', icon='bulb')
 add('HiddenView_Effect.png', (640, 640), 'sunburst', 'burst')
-add('HiddenView1_popup_page.png', (840, 640), 'popup_card', 'task page')
+# Tall enough that the hint sentence's line, at y 130, stands clear of the bottom border.
+add('HiddenView1_popup_page.png', (840, 700), 'popup_card', 'task page')
 add('HiddenView1_popup_next.png', (150, 90), 'pill_button', 'next', colour='#36c95f', icon='arrow_right')
 add('HiddenView1_popup_button.png', (80, 80), 'round_button', 'bulb', colour='#ffb02e', icon='bulb')
 add('HiddenView1_popup_box.png', (120, 100), 'room_object', 'box', thing='toybox', colour='#ff5fa8')
@@ -161,10 +165,12 @@ for n, d in {1: 'left', 2: 'right', 3: 'up', 4: 'down'}.items():
 add('CarPhase_hint-button.png', (160, 90), 'badge', 'bulb counter')
 add('CarPhase_bulb.png', (60, 76), 'bulb', 'bulb')
 add('CarRide_nails.png', (60, 50), 'nails', 'nails')
-add('CarRide_PopUp_page.png', (920, 700), 'popup_card', 'welcome page')
+# The welcome page's last line (y 86) stands above its bottom border; the bulb and nail icons are
+# small enough that the lines beside them, at their full fitted widths, do not reach them.
+add('CarRide_PopUp_page.png', (920, 750), 'popup_card', 'welcome page')
 add('CarDrive_TirePopUp_close-button.png', (80, 80), 'round_button', 'close', colour='#e24a4a', icon='close')
-add('CarRide_PopUp_bulb.png', (80, 100), 'bulb', 'bulb')
-add('CarRide_PopUp_nails.png', (90, 74), 'nails', 'nails')
+add('CarRide_PopUp_bulb.png', (48, 62), 'bulb', 'bulb')
+add('CarRide_PopUp_nails.png', (56, 44), 'nails', 'nails')
 add('CarDrive_CompletePopUpBG.png', (720, 640), 'popup_card', 'complete', colour='#fff6d6', border='#36c95f')
 add('CarDrive_CompletePopUp_play-button.png', (200, 100), 'pill_button', 'play', colour='#36c95f', icon='play',
     text='GO')

@@ -9,11 +9,22 @@ from .car import _house, _tree
 PLACES = {1: ('#bfe8ff', 'home'), 2: ('#ffd6ea', 'salon'), 3: ('#fff0c4', 'boutique'), 4: ('#1c2a66', 'river')}
 
 
-# Where each place's label lands in its picture (pixels, y down); the scene puts the labels there:
-# "Home" over the home quadrant at (398, 631) of the map, the others inside their quadrant.
+# Each place picture is its framed scene plus room around it for the name boards, which reach
+# past the frame where the scene puts its labels: FRAMES gives the picture's size and the frame
+# within it (pixels, y down). The frames lie where 450 x 320 pictures at the quadrant positions
+# would put them, the boutique's widened to the right up to the riverside's, whose frame starts
+# further right; so a place's picture never reaches over a lit neighbour's frame before it.
+FRAMES = {1: ((450, 320), (0, 0, 450, 320)),
+          2: ((480, 350), (15, 15, 450, 320)),
+          3: ((530, 350), (40, 15, 490, 320)),
+          4: ((500, 320), (65, 0, 400, 320))}
+
+# Where each place's label lands, in its frame (pixels, y down); the scene puts the labels there:
+# "Home" over the home quadrant at (398, 631) of the map, the others inside their quadrant, each
+# board as large as the label's box (250 x 120) with a margin, so every wrapped line is on it.
 HOME_SIGN = (236, 30, 190, 92)
-SALON_SIGN = (196, 13, 254, 96)
-BOUTIQUE_SIGN = (355, 68, 190, 108, -10)        # centre, size, turn (degrees, clockwise on screen)
+SALON_SIGN = (180, -5, 270, 140)
+BOUTIQUE_SIGN = (315, 83, 266, 134, -10)        # centre, size, turn (degrees, clockwise on screen)
 
 
 def _board(ctx, x, y, bw, bh, edge):
@@ -96,11 +107,6 @@ def _salon(ctx, w, h):
         fill(ctx, '#5cc46a', '#2f7a3a', 2.5)
         ellipse(ctx, bx + 4, base - 18, 3, 3)
         fill(ctx, '#ff6fa8')
-    x, y, bw, bh = SALON_SIGN
-    for px in (x + 36, x + bw - 36):
-        ctx.rectangle(px - 4, y + bh - 2, 8, 108 - (y + bh) + 2)
-        fill(ctx, '#d4a040')
-    _board(ctx, x, y, bw, bh, '#e8559b')
 
 
 def _boutique(ctx, w, h):
@@ -138,6 +144,11 @@ def _boutique(ctx, w, h):
     cx, cy = BOUTIQUE_SIGN[:2]                                      # the post of the tilted board
     rounded_rect(ctx, cx - 6, cy, 12, base - 8 - cy, 4)
     fill(ctx, '#a0703a', '#6a4520', 2.5)
+
+
+def _salon_board(ctx):
+    x, y, bw, bh = SALON_SIGN
+    _board(ctx, x, y, bw, bh, '#e8559b')
 
 
 def _boutique_board(ctx):
@@ -183,8 +194,10 @@ def _river(ctx, w, h):
 @kind('map_place')
 def map_place(art, place=1, **_):
     art.pixel_space()
-    ctx, w, h = art.ctx, art.w, art.h
+    ctx = art.ctx
     sky, what = PLACES[place]
+    fx, fy, w, h = FRAMES[place][1]
+    ctx.translate(fx, fy)
     rounded_rect(ctx, 6, 6, w - 12, h - 12, 30)
     fill(ctx, vgrad(0, h, [(0, sky), (1, shade(sky, 0.9))]), '#ffffff', 8)
     ctx.save()
@@ -195,17 +208,23 @@ def map_place(art, place=1, **_):
     fill(ctx, ground)
     {'home': _home, 'salon': _salon, 'boutique': _boutique, 'river': _river}[what](ctx, w, h)
     ctx.restore()
+    # The boards go over the frame: the labels reach past it.
+    if what == 'salon':
+        _salon_board(ctx)
     if what == 'boutique':
-        _boutique_board(ctx)          # over the frame: the label reaches the picture's right side
+        _boutique_board(ctx)
 
 
 @kind('map_overlay')
-def map_overlay(art, **_):
+def map_overlay(art, place=2, **_):
+    """The glow around a place's frame; the overlay is its place picture plus 15 on every side."""
     art.pixel_space()
-    ctx, w, h = art.ctx, art.w, art.h
-    rounded_rect(ctx, 8, 8, w - 16, h - 16, 34)
+    ctx = art.ctx
+    fx, fy, fw, fh = FRAMES[place][1]
+    x, y, w, h = fx + 15 - 7, fy + 15 - 7, fw + 14, fh + 14
+    rounded_rect(ctx, x, y, w, h, 34)
     stroke(ctx, with_alpha('#fff27a', 220), 16)
-    rounded_rect(ctx, 8, 8, w - 16, h - 16, 34)
+    rounded_rect(ctx, x, y, w, h, 34)
     stroke(ctx, '#ffffff', 5)
 
 
@@ -258,7 +277,11 @@ def map_lines(art, **_):
     ctx, w, h = art.ctx, art.w, art.h
     ctx.set_dash([14, 12])
     ctx.move_to(w / 2, 40)
-    ctx.line_to(w / 2, h - 40)
+    ctx.line_to(w / 2, h / 2)
+    # Below the middle the line runs between the boutique's widened frame and the riverside's.
+    below = 550 * w / 1024.0
+    ctx.move_to(below, h / 2)
+    ctx.line_to(below, h - 40)
     ctx.move_to(40, h / 2)
     ctx.line_to(w - 40, h / 2)
     stroke(ctx, with_alpha('#c8965a', 160), 4)

@@ -1,0 +1,301 @@
+// In every language the fitted texts of the task popup, the phone messages, the story map and
+// the car ride's popups stay inside their boxes and their pictures, and clear of the pictures
+// beside them: measured on the glyphs each label draws. Each screen is also drawn in all 55
+// languages onto a contact sheet in <build>/text-sheets for a person to look at.
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "CarRideView.h"
+#include "GameApplication.h"
+#include "HiddenView1.h"
+#include "HiddenView2.h"
+#include "LevelScreen.h"
+#include "StoryTest.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/text/TextRenderer.h"
+#include "tests/engine/text/InkBounds.h"
+
+namespace story {
+namespace {
+
+constexpr int kLanguages = 55;
+
+// Where a label's text must stay: inside `picture` (its drawn face, `inset` points in from the
+// picture's edge, clear of its border) and off every node in `clearOf`.
+struct Place {
+    std::function<bool(const eng::Label*)> owns;
+    std::function<const eng::Node*(eng::Node* screen, const eng::Label*)> picture;
+    float inset;
+    std::vector<std::string> clearOf;  // images of pictures the text must not run into
+    float headroom = 0;                // how far glyphs may reach above the picture's top
+};
+
+// Every node under `n`, depth first.
+void eachNode(eng::Node* n, const std::function<void(eng::Node*)>& f) {
+    f(n);
+    for (eng::Node* c : n->getChildren()) eachNode(c, f);
+}
+
+const eng::Node* findImage(eng::Node* root, const std::string& image) {
+    const eng::Node* found = nullptr;
+    eachNode(root, [&](eng::Node* n) {
+        if (!found && n->inspectImage() == image) found = n;
+    });
+    return found;
+}
+
+bool shown(const eng::Node* n) {
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// The world box of the pixels a label draws.
+eng::Rect inkInWorld(const eng::Label* label) {
+    const eng::Image& img = label->rendered().image;
+    sample::InkBounds ink = sample::inkBounds(img, 8);
+    if (ink.empty()) return {};
+    const float h = float(img.height);
+    const eng::Vec2 corners[] = {{float(ink.minX), h - float(ink.maxY + 1)},
+                                 {float(ink.maxX + 1), h - float(ink.maxY + 1)},
+                                 {float(ink.minX), h - float(ink.minY)},
+                                 {float(ink.maxX + 1), h - float(ink.minY)}};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (eng::Vec2 c : corners) {
+        eng::Vec2 w = label->convertToWorldSpace(c);
+        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+    }
+    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// For a label with a box: the rows its glyphs take when nothing is clipped, counted from the
+// box's top, must lie within the box (a clipped line would fall outside it).
+std::string clippedLines(const eng::Label* label) {
+    eng::Size box = label->getDimensions();
+    if (box.width <= 0 || box.height <= 0) return {};
+    eng::TextStyle style;
+    style.fontName = label->getFontName();
+    style.fontSize = label->getFontSize();
+    style.dimensions = eng::Size(box.width, 0);
+    eng::RenderedText whole = eng::renderText(label->getString(), style);
+    sample::InkBounds ink = sample::inkBounds(whole.image, 8);
+    if (ink.empty()) return {};
+    const float top = (box.height - whole.contentSize.height) / 2;  // centred in the box
+    const float first = top + float(ink.minY), last = top + float(ink.maxY + 1);
+    if (first >= -1 && last <= box.height + 1) return {};
+    return "glyph rows " + std::to_string(first) + ".." + std::to_string(last) + " of a box " +
+           std::to_string(box.height) + " high";
+}
+
+bool inside(const eng::Rect& in, const eng::Rect& out, float inset) {
+    return in.minX() >= out.minX() + inset - 0.5f && in.maxX() <= out.maxX() - inset + 0.5f &&
+           in.minY() >= out.minY() + inset - 0.5f && in.maxY() <= out.maxY() - inset + 0.5f;
+}
+
+bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+std::string describe(const eng::Rect& r) {
+    return "[" + std::to_string(int(r.minX())) + ", " + std::to_string(int(r.minY())) + " .. " +
+           std::to_string(int(r.maxX())) + ", " + std::to_string(int(r.maxY())) + "]";
+}
+
+// A message's first line stands 15 points below its bubble's top at size 25 or less: the marks
+// above Devanagari, Bengali, Gurmukhi, Telugu and Arabic letters reach a few points above the
+// small bubble's edge, over the phone's screen, and no further.
+constexpr float kMessageHeadroom = 6;
+
+// The face of a popup page is 28 points in from its scalloped edge; a map place's picture and
+// a message bubble have a thin frame.
+constexpr float kPageBorder = 28;
+
+class TextFit : public StoryTest {
+protected:
+    // One screen state, drawn and checked in every language.
+    struct Screen {
+        std::string name;
+        std::function<eng::Node*()> open;  // opens the state and returns the screen layer
+        std::vector<Place> places;
+    };
+
+    void checkEveryLanguage(const Screen& screen) {
+        std::vector<eng::Image> thumbs;
+        for (int lang = 0; lang < kLanguages; ++lang) {
+            SCOPED_TRACE(std::string(GameApplication::languageCode(lang)) + " (" + std::to_string(lang) + ")");
+            store().setBoolForKey("IsLocalAppLanguage", true);
+            setKey("MyMultiLanguageID", lang);
+            eng::Node* layer = screen.open();
+            int fitted = checkLabels(layer, screen.places);
+            EXPECT_GT(fitted, 0) << screen.name << ": no fitted text found";
+            eng::Director::instance().drawScene();
+            thumbs.push_back(thumbnail(eng::Director::instance().frame(), GameApplication::languageCode(lang)));
+            resetEngine();
+        }
+        writeSheet(screen.name, thumbs);
+    }
+
+    // Checks every shown label some place owns; returns how many.
+    static int checkLabels(eng::Node* layer, const std::vector<Place>& places) {
+        int count = 0;
+        eachNode(layer, [&](eng::Node* n) {
+            auto* label = dynamic_cast<eng::Label*>(n);
+            if (!label || !shown(label) || label->getString().empty()) return;
+            for (const Place& p : places) {
+                if (!p.owns(label)) continue;
+                ++count;
+                const std::string what = label->getName() + " \"" + label->getString() + "\"";
+                EXPECT_EQ(clippedLines(label), "") << what << " loses lines outside its box";
+                eng::Rect ink = inkInWorld(label);
+                const eng::Node* picture = p.picture(layer, label);
+                ASSERT_NE(picture, nullptr) << what;
+                eng::Rect face = picture->getWorldBoundingBox();
+                face.size.height += p.headroom;
+                EXPECT_TRUE(inside(ink, face, p.inset))
+                    << what << " at size " << label->getFontSize() << ": glyphs " << describe(ink)
+                    << " leave the picture " << describe(face) << " (less " << p.inset << " of frame)";
+                for (const std::string& image : p.clearOf) {
+                    const eng::Node* other = findImage(layer, image);
+                    if (other && overlaps(ink, other->getWorldBoundingBox()))
+                        ADD_FAILURE() << what << ": glyphs " << describe(ink) << " run into " << image << " "
+                                      << describe(other->getWorldBoundingBox());
+                }
+                break;
+            }
+        });
+        return count;
+    }
+
+    // A quarter-size picture of the frame with the language code in its corner.
+    static eng::Image thumbnail(const eng::Image& frame, const std::string& code) {
+        eng::Image t(frame.width / 4, frame.height / 4);
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x) {
+                int sum[4] = {};
+                for (int dy = 0; dy < 4; ++dy)
+                    for (int dx = 0; dx < 4; ++dx) {
+                        uint32_t p = frame.at(x * 4 + dx, y * 4 + dy);
+                        sum[0] += eng::pixelR(p), sum[1] += eng::pixelG(p), sum[2] += eng::pixelB(p), sum[3] += eng::pixelA(p);
+                    }
+                t.row(y)[x] = eng::packRGBA(uint8_t(sum[0] / 16), uint8_t(sum[1] / 16), uint8_t(sum[2] / 16), 255);
+            }
+        eng::TextStyle style;
+        style.fontName = "Arial Bold";
+        style.fontSize = 22;
+        eng::RenderedText label = eng::renderText(code, style);
+        for (int y = 0; y < label.image.height && y + 2 < t.height; ++y)
+            for (int x = 0; x < label.image.width && x + 4 < t.width; ++x) {
+                // White text, premultiplied: its alpha darkens a backing to black, then the text
+                // is laid over in white.
+                int a = eng::pixelA(label.image.at(x, y));
+                uint32_t& d = t.row(y + 2)[x + 4];
+                auto mix = [&](int c) { return uint8_t((c * (255 - a) + 255 * a) / 255); };
+                d = eng::packRGBA(mix(eng::pixelR(d) / 3), mix(eng::pixelG(d) / 3), mix(eng::pixelB(d) / 3), 255);
+            }
+        return t;
+    }
+
+    static void writeSheet(const std::string& name, const std::vector<eng::Image>& thumbs) {
+        if (thumbs.empty()) return;
+        const int cols = 8, w = thumbs[0].width, h = thumbs[0].height, gap = 4;
+        const int rows = (int(thumbs.size()) + cols - 1) / cols;
+        eng::Image sheet(cols * (w + gap) + gap, rows * (h + gap) + gap);
+        for (uint32_t& p : sheet.pixels) p = eng::packRGBA(40, 40, 40, 255);
+        for (size_t i = 0; i < thumbs.size(); ++i) {
+            int ox = gap + int(i % cols) * (w + gap), oy = gap + int(i / cols) * (h + gap);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) sheet.row(oy + y)[ox + x] = thumbs[i].at(x, y);
+        }
+        const std::string dir = std::string(TD_BINARY_DIR) + "/text-sheets";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(eng::savePng(sheet, dir + "/" + name + ".png")) << name;
+    }
+
+    static Place inLayer(const std::string& layer, const std::string& pictureImage, float inset,
+                         std::vector<std::string> clearOf = {}) {
+        return {[layer](const eng::Label* l) { return l->getParent() && l->getParent()->getName() == layer; },
+                [pictureImage](eng::Node* screen, const eng::Label*) { return findImage(screen, pictureImage); },
+                inset, std::move(clearOf)};
+    }
+    // Labels drawn on a picture: their parent sprite is the picture.
+    static Place onParentPicture(const std::string& parentImagePrefix, float inset) {
+        return {[parentImagePrefix](const eng::Label* l) {
+                    return l->getParent() && l->getParent()->inspectImage().rfind(parentImagePrefix, 0) == 0;
+                },
+                [](eng::Node*, const eng::Label* l) { return static_cast<const eng::Node*>(l->getParent()); }, inset,
+                {}};
+    }
+
+    static Place withHeadroom(Place p, float headroom) {
+        p.headroom = headroom;
+        return p;
+    }
+
+    // The car ride with one popup fully open, as drawn.
+    static eng::Node* rideWithPopup(const char* popupName, int type) {
+        CarRideView* ride = open<CarRideView>();
+        if (type != CarRideView::kWelcomePopup) {
+            wait(1.6f);  // the welcome popup is up: close it the quick way, then open the other
+            ride->getChildByName("lyrWelcomePopup")->setScale(0);
+            ride->openPopUp(type, 0);
+        }
+        wait(1.6f);
+        eng::Node* popup = ride->getChildByName(popupName);
+        popup->stopAllActions();
+        popup->setScale(1);
+        popup->setRotation(0);
+        return ride;
+    }
+};
+
+TEST_F(TextFit, TaskPopup) {
+    checkEveryLanguage({"task-popup",
+                        [] {
+                            HiddenView1* room = open<HiddenView1>();
+                            wait(5.3f);
+                            tap({807, 155});  // the phone is put away; the popup opens 2 s later
+                            wait(3.6f);
+                            return static_cast<eng::Node*>(room);
+                        },
+                        {inLayer("popupLayer", "HiddenView1_popup_page.png", kPageBorder,
+                                 {"HiddenView1_popup_button.png"})}});
+}
+
+TEST_F(TextFit, PhoneMessages) {
+    checkEveryLanguage({"phone-messages",
+                        [] {
+                            setKey("MobileLevelNo", 4);  // all four messages, one under another
+                            HiddenView2* room = open<HiddenView2>();
+                            wait(5.5f);
+                            return static_cast<eng::Node*>(room);
+                        },
+                        {withHeadroom(onParentPicture("MobileView_", 0), kMessageHeadroom)}});
+}
+
+TEST_F(TextFit, StoryMap) {
+    checkEveryLanguage({"story-map",
+                        [] {
+                            setKey("LevelNo", 4);  // every place and label shown at once
+                            LevelScreen* map = open<LevelScreen>();
+                            wait(0.1f);
+                            return static_cast<eng::Node*>(map);
+                        },
+                        {onParentPicture("map_", 10)}});
+}
+
+TEST_F(TextFit, CarRideWelcomePopup) {
+    checkEveryLanguage({"car-welcome",
+                        [] { return rideWithPopup("lyrWelcomePopup", CarRideView::kWelcomePopup); },
+                        {inLayer("lyrWelcomePopup", "CarRide_PopUp_page.png", kPageBorder,
+                                 {"CarRide_PopUp_bulb.png", "CarRide_PopUp_nails.png"})}});
+}
+
+TEST_F(TextFit, CarRideFlatTyrePopup) {
+    checkEveryLanguage({"car-flat-tyre",
+                        [] { return rideWithPopup("lyrFlatTyrePopup", CarRideView::kFlatTyrePopup); },
+                        {inLayer("lyrFlatTyrePopup", "CarRide_CompletePopUP.png", 4)}});
+}
+
+}  // namespace
+}  // namespace story
