@@ -1,3 +1,504 @@
 #include "Phase6_Makeup.h"
 
-bool Phase6_Makeup::init() { return GameScreen::init(); }
+#include <algorithm>
+
+#include "AppDelegate.h"
+#include "ParticleSetup.h"
+#include "PrincessLook.h"
+#include "SceneOverlays.h"
+#include "SettingPanel.h"
+#include "StoryProgress.h"
+#include "gameConfigDressup.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/data/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kMakeupStage = 5;
+const char* const kClick = "Other button.mp3";
+const char* const kRemoveSound = "tap button.mp3";
+const Vec2 kParked{10000, 10000};
+const Vec2 kColumnStart{1024, 485};
+const Vec2 kColumnHome{955, 485};
+const Vec2 kBurstAt{515, 414};
+constexpr float kRowMargin = 50;     // added to a thumbnail's height for its row
+constexpr float kArrowInset = 40;    // the scroll arrows' centres lie this far inside the column
+constexpr uint8_t kArrowDim = 50;
+constexpr float kEyeFollow = 0.009f;
+
+// Tool icons: two pages of three.
+const Vec2 kIconAt[Phase6_Makeup::kCategories] = {{220, 130}, {520, 110}, {820, 110},
+                                                   {220, 170}, {520, 120}, {820, 160}};
+
+// First-use lines of categories 0-4 (the lipstick has none; it gets a random one).
+const char* const kCategoryLine[] = {"GREAT HAIR STYLE .mp3", "LOVE THIS COLOR LENCE .mp3",
+                                     "THE BLUSH IS VERY NICE .mp3", "GREAT EYE LINER .mp3",
+                                     "LOVE THE SHADE OF THE EYE COLOR LENCE .mp3"};
+
+// Random compliments by draw k = 1 ... 10; null plays nothing.
+const char* const kCompliment[] = {"AW I LOVE IT .mp3", "BEAUTIFUL.mp3", "SUPERB.mp3", "SUPERB WORK .mp3",
+                                   nullptr,             "COOL .mp3",     nullptr,      "SO FUNKY .mp3",
+                                   "GOOD 1 .mp3",       nullptr};
+
+int pageOfIcon(int c) { return c / 3; }
+
+}  // namespace
+
+Phase6_Makeup::~Phase6_Makeup() {
+    if (setting_Obj == settingPanel) setting_Obj = nullptr;
+}
+
+bool Phase6_Makeup::init() {
+    if (!GameScreen::init()) return false;
+
+    makeupParticles = ParticleSetup::create();
+    makeupParticles->setName("makeupParticles");
+    addChild(makeupParticles, 500);
+    whichLevel = kMakeupStage;
+
+    scheduleOnce([this](float) { starting_vocal(); }, 2.5f, "starting_vocal");
+    setTouchEnabled(true);
+
+    settingPanel = setting_Obj = SettingPanel::create();
+    settingPanel->setName("settingPanel");
+    addChild(settingPanel, 1000);
+    settingPanel->setSettingPanel(false, true, 1);
+    settingPanel->nextStageItem->setPosition(850, 700);
+    settingPanel->setPictureExclusions({kMakeupStage}, [this] {
+        return isSubPanelShown ? std::vector<Node*>{subPanel} : std::vector<Node*>{};
+    });
+
+    createFace();
+    createToolPanel();
+
+    gameConfigDressup::Initialize();
+    CreateSubPanel(kHair);
+    return true;
+}
+
+// --- building ------------------------------------------------------------------------------
+
+Sprite* Phase6_Makeup::addFacePart(const char* name, const std::string& file, Vec2 at, int z, int tag) {
+    Sprite* s = Sprite::create(file);
+    s->setName(name);
+    s->setPosition(at);
+    if (tag >= 0) s->setTag(tag);
+    addChild(s, z);
+    return s;
+}
+
+void Phase6_Makeup::createFace() {
+    // A look value of 0 shows the category's default picture, or nothing.
+    auto look = [](const char* format, int value, int fallback) {
+        return itemPicture(format, value > 0 ? value : fallback);
+    };
+    imgBackground = addFacePart("imgBackground", "MakupView_i-pad.png", {512, 384}, 0);
+    imgEyeBack = addFacePart("imgEyeBack", "Makeup_eye-back.png", {508, 456}, 240);
+    imgBody = addFacePart("imgBody", "Makeup_character_body.png", {448, 387}, 250);
+    imgHair = addFacePart("imgHair", look("MakupView_Hair_Use_%d.png", hair_var, 9), {464, 383}, 252,
+                          kLayerTag + kHair);
+    imgEyeBallRight = addFacePart("imgEyeBallRight", look("Makup_eyeball_Right_%d.png", EyeBall_var, 10),
+                                  {464, 469}, 241, kLayerTag + kLenses);
+    imgEyeBallLeft = addFacePart("imgEyeBallLeft", look("Makup_eyeball_Right_Left_%d.png", EyeBall_var, 10),
+                                 {561, 435}, 241);
+    imgEyeBallLeft->setScale(1.13f, 1.17f);
+    imgLips = addFacePart("imgLips", look("MakupView_Lips_Use_%d.png", LipStick_var, 10), {502, 348}, 250,
+                          kLayerTag + kLipstick);
+    imgEyeShadow = addFacePart("imgEyeShadow", look("MakupView_EyeShadow_Use_%d.png", EyeShadow_var, 1),
+                               {518, 476}, 250, kLayerTag + kEyeShadow);
+    imgEyeShadow->setVisible(EyeShadow_var > 0);
+    imgEyeLash = addFacePart("imgEyeLash", "Makup_Char_eye-lash.png", {511, 460}, 251);
+    imgEyeLiner = addFacePart("imgEyeLiner", look("MakupView_EyeLinerl_Use_%d.png", EyeLash_var, 1), {511, 461},
+                              251, kLayerTag + kEyeLiner);
+    imgEyeLiner->setVisible(EyeLash_var > 0);
+    imgBlush = addFacePart("imgBlush", look("MakupView_Blush_use_%d.png", blush_var, 1), {469, 428}, 250,
+                           kLayerTag + kBlush);
+    imgBlush->setVisible(blush_var > 0);
+    eyeBallRestRight = imgEyeBallRight->getPosition();
+    eyeBallRestLeft = imgEyeBallLeft->getPosition();
+}
+
+void Phase6_Makeup::createToolPanel() {
+    imgToolPanel = addFacePart("imgToolPanel", "MakeupView_panel.png", {513, 64}, 300);
+    for (int c = 0; c < kCategories; ++c) {
+        char file[40];
+        std::snprintf(file, sizeof file, "MakupView_Tool_use_%d.png", c + 1);
+        Sprite* icon = addFacePart("toolIcon", file, kIconAt[c], 301, c + 1);
+        icon->setName("toolIcon" + std::to_string(c + 1));
+        icon->setScale(pageOfIcon(c) == 0 ? 1.0f : 0.0f);
+        toolIcons[c] = icon;
+    }
+    auto arrow = [this](const char* name, const char* file, Vec2 at, float scale, void (Phase6_Makeup::*handler)()) {
+        auto* item = MenuItemImage::create(file, "", [this, handler](Node*) { (this->*handler)(); });
+        item->setName(name);
+        item->setScale(scale);
+        Menu* menu = Menu::create({item});
+        menu->setName(std::string(name) + "Menu");
+        menu->setPosition(at);
+        addChild(menu, 310);
+        return item;
+    };
+    nextArrow = arrow("nextArrow", "Spa_Panel_prev.png", {970, 125}, 1.0f, &Phase6_Makeup::NextMethod);
+    prevArrow = arrow("prevArrow", "Spa_Panel_Next.png", {55, 125}, 0.0f, &Phase6_Makeup::PrevMethod);
+}
+
+// --- the item column -----------------------------------------------------------------------
+
+void Phase6_Makeup::removeSubPanel() {
+    if (!subPanel) return;
+    subPanel->stopAllActions();
+    subPanel->removeFromParent();
+    subPanel = nullptr;
+    imgSubPanelUp = imgSubPanelDown = nullptr;
+    subItems.clear();
+    subItemMenus.clear();
+    isSubPanelShown = false;
+}
+
+void Phase6_Makeup::CreateSubPanel(int c) {
+    if (c < 0 || c >= kCategories) return;
+    removeSubPanel();
+
+    for (int i = 0; i < 3; ++i) {
+        Sprite* icon = toolIcons[toolPage * 3 + i];
+        icon->stopAllActions();
+        icon->setScale(1.0f);
+    }
+    pulse(toolIcons[c]);
+
+    itemCount[c] = gameConfigDressup::getTotalObjectOfSubPanel(c);
+    currentCategory = c;
+    subPage = 0;
+    const int visible = gameConfigDressup::getAtATimeVisibleObjectOfSubPanel(c);
+
+    subPanel = Sprite::create("Makeup_pannle_1.png");
+    subPanel->setName("subPanel");
+    subPanel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    addChild(subPanel, 350);
+    isSubPanelShown = true;
+    const Size panel = subPanel->getContentSize();
+
+    imgSubPanelUp = Sprite::create("Makeup_up.png");
+    imgSubPanelUp->setName("imgSubPanelUp");
+    const float arrowHalf = imgSubPanelUp->getContentSize().height * imgSubPanelUp->getScaleY() / 2;
+    imgSubPanelUp->setPosition(panel.width / 2, panel.height + arrowHalf - kArrowInset);
+    imgSubPanelUp->setOpacity(kArrowDim);
+    subPanel->addChild(imgSubPanelUp);
+    imgSubPanelDown = Sprite::create("Makeup_down.png");
+    imgSubPanelDown->setName("imgSubPanelDown");
+    imgSubPanelDown->setPosition(panel.width / 2, kArrowInset - arrowHalf);
+    imgSubPanelDown->setOpacity(255);
+    subPanel->addChild(imgSubPanelDown, 350);
+
+    // A column is measured on its first thumbnail: without one there is nothing to lay out.
+    const char* thumb = gameConfigDressup::getThumbImageNameOfSubPanel(c);
+    const bool hasFirst = thumb && FileUtils::instance().exists(itemPicture(thumb, 1));
+    if (itemCount[c] <= 0 || visible <= 0 || !hasFirst) {
+        log("Phase6_Makeup: category %d has %d items, %d at a time, first thumbnail %s; its column stays empty", c,
+            itemCount[c], visible, hasFirst ? "present" : "missing");
+        itemCount[c] = 0;
+        column = PanelColumn();
+    } else {
+        auto handler = [this](Node* sender) { subLabelAction(sender); };
+        const int count = std::min(itemCount[c], PanelColumn::kMaxEntries);
+        for (int i = 0; i < count; ++i) {
+            const std::string file = itemPicture(thumb, i + 1);
+            auto* item = MenuItemImage::create(file, file, handler);
+            item->setName("subItem" + std::to_string(i + 1));
+            item->setTag(kItemTag + i);
+            Menu* menu = Menu::create({item});
+            menu->setName("subItemMenu" + std::to_string(i + 1));
+            menu->setOpacity(0);
+            subPanel->addChild(menu);
+            subItems.push_back(item);
+            subItemMenus.push_back(menu);
+        }
+        const float rowHeight = subItems[0]->getContentSize().height * subItems[0]->getScaleY() + kRowMargin;
+        column = PanelColumn(count, visible, panel.height, rowHeight);
+        itemCount[c] = column.count();
+        for (int i = 0; i < column.count(); ++i) {
+            subItemMenus[i]->setPosition(panel.width / 2, panel.height - column.slotBelowTop(i));
+            const bool first = column.pageOf(i) == 0;
+            subItems[i]->setScale(first ? 1.0f : 0.0f);
+            subItemMenus[i]->setOpacity(first ? 255 : 0);
+        }
+    }
+    if (!column.isScrollable()) {
+        imgSubPanelUp->setPosition(kParked);
+        imgSubPanelDown->setPosition(kParked);
+    }
+
+    subPanel->setPosition(kColumnStart);
+    subPanel->runAction(EaseElasticOut::create(MoveTo::create(0.5f, kColumnHome), 2.0f));
+}
+
+MenuItemImage* Phase6_Makeup::getSubItem(int i) const {
+    return i >= 0 && i < int(subItems.size()) ? subItems[i] : nullptr;
+}
+
+void Phase6_Makeup::SubPanelObjectInEffect(int group) {
+    for (int i = 0; i < column.count(); ++i) {
+        if (column.pageOf(i) != group) continue;
+        subItems[i]->stopAllActions();
+        subItems[i]->setScale(0);
+        subItems[i]->runAction(ScaleTo::create(0.2f, 1.0f));
+        subItemMenus[i]->stopAllActions();
+        subItemMenus[i]->runAction(FadeTo::create(0.2f, 255));
+    }
+}
+
+void Phase6_Makeup::SubPanelObjectOutEffect(int group) {
+    for (int i = 0; i < column.count(); ++i) {
+        if (column.pageOf(i) != group) continue;
+        subItems[i]->stopAllActions();
+        subItems[i]->setScale(0);
+        subItems[i]->runAction(Sequence::create(ScaleTo::create(0.2f, 1.3f), ScaleTo::create(0, 0)));
+        subItemMenus[i]->stopAllActions();
+        subItemMenus[i]->runAction(FadeTo::create(0.2f, 0));
+    }
+}
+
+void Phase6_Makeup::SubPanelNextChangeObject(int group) {
+    setTouchEnabled(false);
+    scheduleOnce([this](float) { ViewEnaBled(); }, 1.0f, "ViewEnaBled");
+    SubPanelObjectOutEffect(group - 1);
+    SubPanelObjectInEffect(group);
+}
+
+void Phase6_Makeup::SubPanelPrevChangeObject(int group) {
+    setTouchEnabled(false);
+    scheduleOnce([this](float) { ViewEnaBled(); }, 1.0f, "ViewEnaBled");
+    SubPanelObjectOutEffect(group + 1);
+    SubPanelObjectInEffect(group);
+}
+
+// --- choosing ------------------------------------------------------------------------------
+
+void Phase6_Makeup::setLook(int c, int value) {
+    int* const globals[kCategories] = {&hair_var, &EyeBall_var, &blush_var, &EyeLash_var, &EyeShadow_var, &LipStick_var};
+    *globals[c] = value;
+}
+
+void Phase6_Makeup::showOnFace(int c, int n) {
+    const char* big = gameConfigDressup::getBigImageNameOfSubPanel(c);
+    auto* layer = static_cast<Sprite*>(getChildByTag(kLayerTag + c));
+    if (!layer) return;
+    switch (c) {
+        case kHair: layer->setTexture(itemPicture(big, n > 0 ? n : 9)); break;
+        case kLenses:
+            if (n > 0) {
+                layer->setTexture(itemPicture(big, n));
+                imgEyeBallLeft->setTexture(itemPicture("Makup_eyeball_Right_Left_%d.png", n));
+            } else {
+                layer->setTexture(itemPicture("Makup_eyeball_Right_%d.png", 10));
+                imgEyeBallLeft->setTexture(itemPicture("Makup_eyeball_Right_Left_%d.png", 10));
+            }
+            break;
+        case kLipstick:
+            layer->setVisible(true);
+            layer->setTexture(itemPicture(big, n > 0 ? n : 10));
+            break;
+        default:
+            if (n > 0) layer->setTexture(itemPicture(big, n));
+            layer->setVisible(n > 0);
+            break;
+    }
+}
+
+void Phase6_Makeup::subLabelAction(Node* sender) {
+    auto* item = dynamic_cast<MenuItemImage*>(sender);
+    // Only an item of the open column counts: a finger held on a thumbnail while the column
+    // was rebuilt lifts on an item of another category.
+    if (!item || std::find(subItems.begin(), subItems.end(), item) == subItems.end()) return;
+    if (item->getDisplayedOpacity() != 255) return;
+    item->stopAllActions();
+    bump(item, 1.1f, 0.1f);
+
+    const int c = currentCategory;
+    const int n = item->getTag() - 2000;
+    setLook(c, n);
+    if (n == lastItem[c]) {
+        AudioEngine::instance().playEffect(kRemoveSound);
+        isItemApplied = false;
+        setLook(c, 0);
+        showOnFace(c, 0);
+    } else {
+        if (!isCategoryVoiced[c]) {
+            isCategoryVoiced[c] = true;
+            ++categoriesDone;
+            scheduleOnce([this](float) { LevelDone(); }, 1.0f, "LevelDone");
+            if (c == kLipstick) PlayVocal();
+            else playVoice(kCategoryLine[c]);
+        } else {
+            PlayVocal();
+        }
+        makeupParticles->ResetParticle(false, kBurstAt, 0.1f, true);
+        showOnFace(c, n);
+        isItemApplied = true;
+        lastItem[c] = n;
+    }
+    if (!isItemApplied) lastItem[c] = 0;
+}
+
+// --- the tool panel ------------------------------------------------------------------------
+
+void Phase6_Makeup::NextMethod() {
+    if (toolPage != 0) return;
+    for (Sprite* icon : toolIcons) {
+        icon->stopAllActions();
+        icon->runAction(ScaleTo::create(0.1f, 0));
+    }
+    // An arrow still on its way out from an earlier change must not hide the one coming in.
+    nextArrow->stopAllActions();
+    prevArrow->stopAllActions();
+    nextArrow->setScale(0);
+    toolPage = 1;
+    AudioEngine::instance().playEffect(kClick);
+    nextArrow->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.1f, 0)));
+    prevArrow->runAction(ScaleTo::create(0.5f, 1.0f));
+    for (int c = 3; c < kCategories; ++c) {
+        Sprite* icon = toolIcons[c];
+        const bool pulses = c == currentCategory;
+        icon->runAction(Sequence::create(DelayTime::create(0.2f), ScaleTo::create(0.2f, 1.0f), CallFunc::create([this, icon, pulses] {
+            if (pulses) pulse(icon);
+        })));
+    }
+}
+
+void Phase6_Makeup::PrevMethod() {
+    if (toolPage != 1) return;
+    for (Sprite* icon : toolIcons) {
+        icon->stopAllActions();
+        icon->runAction(ScaleTo::create(0.1f, 0));
+    }
+    nextArrow->stopAllActions();
+    prevArrow->stopAllActions();
+    prevArrow->setScale(0);
+    toolPage = 0;
+    prevArrow->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.1f, 0)));
+    nextArrow->runAction(ScaleTo::create(0.5f, 1.0f));
+    AudioEngine::instance().playEffect(kClick);
+    for (int c = 0; c < 3; ++c) {
+        Sprite* icon = toolIcons[c];
+        const bool pulses = c == currentCategory;
+        icon->runAction(Sequence::create(DelayTime::create(0.2f), ScaleTo::create(0.2f, 1.0f), CallFunc::create([this, icon, pulses] {
+            if (pulses) pulse(icon);
+        })));
+    }
+}
+
+void Phase6_Makeup::pulse(Node* icon) {
+    icon->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.3f, 1.0f))));
+}
+
+void Phase6_Makeup::bump(Node* node, float to, float seconds) {
+    node->runAction(Sequence::create(ScaleTo::create(seconds, to), ScaleTo::create(seconds, 1.0f)));
+}
+
+// --- touches -------------------------------------------------------------------------------
+
+void Phase6_Makeup::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty() || !touches.front()) return;
+    storeTouchPoint(touches);
+    const Vec2 gl = Director::instance().convertToGL(touches.front()->getLocationInView());
+
+    for (int c = 0; c < kCategories; ++c) {
+        Sprite* icon = toolIcons[c];
+        // Icons of the other tool page are shrunk away (or on their way out) and take no tap.
+        if (pageOfIcon(c) != toolPage || icon->getScale() <= 0 || !touchHits(icon) || c == currentCategory) continue;
+        icon->stopAllActions();
+        bump(icon, 1.1f, 0.1f);
+        AudioEngine::instance().playEffect(kClick);
+        CreateSubPanel(c);
+        return;
+    }
+
+    if (!isSubPanelShown || !column.isScrollable()) return;
+    const Vec2 p = subPanel->convertToNodeSpace(gl);
+    if (imgSubPanelDown->getBoundingBox().containsPoint(p) && imgSubPanelDown->getOpacity() == 255) {
+        imgSubPanelDown->stopAllActions();
+        bump(imgSubPanelDown, 1.1f, 0.2f);
+        AudioEngine::instance().playEffect(kClick);
+        imgSubPanelUp->setOpacity(255);
+        if (subPage + 1 < column.pages()) {
+            ++subPage;
+            SubPanelNextChangeObject(subPage);
+            if (column.isLastPage(subPage)) imgSubPanelDown->setOpacity(kArrowDim);
+        }
+    } else if (imgSubPanelUp->getBoundingBox().containsPoint(p) && imgSubPanelUp->getOpacity() == 255) {
+        imgSubPanelUp->stopAllActions();
+        bump(imgSubPanelUp, 1.1f, 0.2f);
+        AudioEngine::instance().playEffect(kClick);
+        imgSubPanelDown->setOpacity(255);
+        if (subPage >= 1) {
+            --subPage;
+            SubPanelPrevChangeObject(subPage);
+            if (subPage == 0) imgSubPanelUp->setOpacity(kArrowDim);
+        }
+    }
+}
+
+void Phase6_Makeup::onTouchesMoved(const std::vector<Touch*>& touches) {
+    storeTouchPoint(touches);
+    // The eyes look towards the finger, by a little under one percent of the distance.
+    imgEyeBallRight->setPosition(eyeBallRestRight + (touchPoint - eyeBallRestRight) * kEyeFollow);
+    imgEyeBallLeft->setPosition(eyeBallRestLeft + (touchPoint - eyeBallRestLeft) * kEyeFollow);
+}
+
+void Phase6_Makeup::onTouchesEnded(const std::vector<Touch*>& touches) {
+    storeTouchPoint(touches);
+    resetEyes();
+}
+
+void Phase6_Makeup::onTouchesCancelled(const std::vector<Touch*>& touches) { resetEyes(); }
+
+void Phase6_Makeup::resetEyes() {
+    imgEyeBallRight->setPosition(eyeBallRestRight);
+    imgEyeBallLeft->setPosition(eyeBallRestLeft);
+}
+
+// --- voice and completion ------------------------------------------------------------------
+
+void Phase6_Makeup::playVoice(const char* file) {
+    AudioEngine& audio = AudioEngine::instance();
+    audio.stopEffect(voiceId);
+    voiceId = audio.playEffect(file);
+}
+
+void Phase6_Makeup::PlayVocal() {
+    if (isVoiceLocked) return;
+    isVoiceLocked = true;
+    const uint32_t k = eng::arc4random() % 10 + 1;
+    if (const char* line = kCompliment[k - 1]) playVoice(line);
+    scheduleOnce([this](float) { SetVocal(); }, 2.0f, "SetVocal");
+}
+
+void Phase6_Makeup::SetVocal() { isVoiceLocked = false; }
+
+void Phase6_Makeup::LevelDone() {
+    if (categoriesDone <= 5 || isLevelDone) return;
+    isLevelDone = true;
+    // The skip arrow is drawn mirrored: it pulses with a negative x scale.
+    if (MenuItemImage* next = settingPanel->nextStageItem)
+        next->runAction(RepeatForever::create(
+            Sequence::create(ScaleTo::create(0.5f, -1.3f, 1.3f), ScaleTo::create(0.5f, -1.2f, 1.2f))));
+    makeupParticles->ResetParticle(true, Vec2(0, 0), 0.1f, true);
+    playVoice("WOW I LOOK STUNNING NOW .mp3");
+}
+
+void Phase6_Makeup::starting_vocal() { playVoice("TIME TO DO MAKE UP NOW.mp3"); }
+
+void Phase6_Makeup::startKeyBack() { setKeypadEnabled(true); }
+
+void Phase6_Makeup::ViewEnaBled() {
+    setTouchEnabled(true);
+    resetEyes();  // a finger lifted while touch was off never reported its end
+}

@@ -240,6 +240,32 @@ void SettingPanel::skipToNextStage() {
 
 // --- picture -------------------------------------------------------------------------------
 
+bool SettingPanel::savePictureOf(eng::Node* root, const std::vector<eng::Node*>& hide) {
+    if (!root) return false;
+    // Frees what no sprite shows any more; textures in use stay alive through their sprites.
+    eng::TextureCache::instance().removeAll();
+
+    const eng::Size win = eng::Director::instance().getWinSize();
+    eng::RenderTexture* picture = eng::RenderTexture::create(int(win.width), int(win.height));
+    picture->setPosition(win.width / 2, win.height / 2);
+
+    std::vector<eng::Node*> hidden;
+    for (eng::Node* n : hide)
+        if (n && n->isVisible()) hidden.push_back(n);
+    for (eng::Node* n : hidden) n->setVisible(false);
+
+    const float sx = root->getScaleX(), sy = root->getScaleY();
+    root->setScale(1.0f);
+    picture->begin();
+    root->visitStandalone();
+    picture->end();
+    root->setScale(sx, sy);
+    const bool saved = picture->saveToFile(kPictureFile, eng::RenderTexture::Format::Png);
+
+    for (eng::Node* n : hidden) n->setVisible(true);
+    return saved;
+}
+
 void SettingPanel::savePicture() {
     if (isSaving) return;
     isSaving = true;
@@ -248,34 +274,12 @@ void SettingPanel::savePicture() {
     pressAnimation(saveItem, 1, 1);
     eng::AudioEngine::instance().playEffect(kClick);
 
-    // Frees what no sprite shows any more; textures in use stay alive through their sprites.
-    eng::TextureCache::instance().removeAll();
-
-    const eng::Size win = eng::Director::instance().getWinSize();
-    eng::RenderTexture* picture = eng::RenderTexture::create(int(win.width), int(win.height));
-    picture->setPosition(win.width / 2, win.height / 2);
-
     // What the stage keeps out of pictures, and the panel itself.
     std::vector<eng::Node*> hidden;
-    if (exclusions && std::find(exclusionStages.begin(), exclusionStages.end(), whichLevel) != exclusionStages.end()) {
-        for (eng::Node* n : exclusions())
-            if (n && n->isVisible()) hidden.push_back(n);
-    }
+    if (exclusions && std::find(exclusionStages.begin(), exclusionStages.end(), whichLevel) != exclusionStages.end())
+        hidden = exclusions();
     hidden.push_back(this);
-    for (eng::Node* n : hidden) n->setVisible(false);
-
-    eng::Node* holder = getParent();
-    if (holder) {
-        const float sx = holder->getScaleX(), sy = holder->getScaleY();
-        holder->setScale(1.0f);
-        picture->begin();
-        holder->visitStandalone();
-        picture->end();
-        holder->setScale(sx, sy);
-    }
-    const bool saved = holder && picture->saveToFile(kPictureFile, eng::RenderTexture::Format::Png);
-
-    for (eng::Node* n : hidden) n->setVisible(true);
+    const bool saved = savePictureOf(getParent(), hidden);
 
     if (!saved) {
         eng::log("SettingPanel: the picture \"%s\" was not saved; nothing to share", kPictureFile);

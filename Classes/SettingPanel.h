@@ -56,6 +56,12 @@ public:
     using PictureExclusions = std::function<std::vector<eng::Node*>()>;
     void setPictureExclusions(std::vector<int> stages, PictureExclusions nodes);
 
+    // Draws `root` at scale 1 into a picture of the design frame with the visible nodes of
+    // `hide` hidden (shown again afterwards) and writes it to "Image_Save.png" in the writable
+    // directory as a PNG. The texture cache is emptied first (textures still shown stay alive).
+    // False, with a log line from the writer, when nothing was written.
+    static bool savePictureOf(eng::Node* root, const std::vector<eng::Node*>& hide);
+
     // The items, for scenes that animate them to draw attention (home, skip arrow).
     eng::MenuItemImage* gearItem = nullptr;
     eng::MenuItemImage* homeItem = nullptr;
