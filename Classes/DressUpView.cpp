@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "AppDelegate.h"
-#include "HiddenView2.h"
 #include "ParticleSetup.h"
 #include "PrincessLook.h"
 #include "SceneOverlays.h"
+#include "ScreenKit.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "demoClass.h"
@@ -31,7 +31,7 @@ constexpr int kDressUpStage = 9;
 const char* const kClick = "Other button.mp3";
 const char* const kTap = "tap button.mp3";
 const char* const kReady = "HEY I AM TOTALY READY NOW .mp3";
-const Vec2 kParked{10000, 10000};
+using ScreenKit::kParked;
 const Vec2 kButtonsParked{100000, 1000000};
 const Vec2 kPanelHome{80, 384};
 const Vec2 kPanelGone{-100, 384};
@@ -63,19 +63,14 @@ std::string lookPicture(const char* format, int value, const char* creation) {
 
 }  // namespace
 
-DressUpView::~DressUpView() {
-    if (Settingdress == settingPanel) Settingdress = nullptr;
-    if (pradress == particles) pradress = nullptr;
-}
-
 bool DressUpView::init() {
     if (!GameScreen::init()) return false;
 
-    settingPanel = Settingdress = SettingPanel::create();
+    settingPanel = fillSlot(Settingdress, SettingPanel::create());
     settingPanel->setName("settingPanel");
     addChild(settingPanel, 1000);
     settingPanel->setSettingPanel(false, false, 2);
-    particles = pradress = ParticleSetup::create();
+    particles = fillSlot(pradress, ParticleSetup::create());
     particles->setName("particles");
     addChild(particles, 1000);
     demoClass::ORBPromotion_HideMoreButton();
@@ -106,11 +101,7 @@ bool DressUpView::init() {
 // --- the figure ----------------------------------------------------------------------------
 
 Sprite* DressUpView::addPart(Node* holder, const char* name, const std::string& file, Vec2 at, int z) {
-    Sprite* s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    holder->addChild(s, z);
-    return s;
+    return ScreenKit::addSprite(holder, file, at, z, name);
 }
 
 void DressUpView::createControls() {
@@ -185,7 +176,8 @@ Vec2 DressUpView::figurePosition(int c) const {
 // --- the category panel --------------------------------------------------------------------
 
 void DressUpView::CreateMainPanel() {
-    whichLevel = kDressUpStage;
+    // The configuration is chosen by the stage: the dress-up's is "Config.plist".
+    StoryProgress::screenCreated(kClassName);
     gameConfigDressup::Initialize();
     isPanelAvailable = false;
     categoryPage = 0;
@@ -598,9 +590,8 @@ void DressUpView::savePicture() {
 }
 
 void DressUpView::ViewRedirect() {
-    StoryProgress::dressUpFinished();
-    Director& director = Director::instance();
-    if (!director.isInTransition()) director.replaceScene(TransitionFade::create(1.5f, HiddenView2::scene()));
+    // "MobileLevelNo" 3, then room three through a plain fade of 1.5 s.
+    StoryProgress::completeStage(StoryStage::DressUp);
     setTouchEnabled(false);
     setKeypadEnabled(false);
 }

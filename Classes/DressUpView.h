@@ -33,7 +33,6 @@ public:
     static constexpr int kItemTag = 2001;    // + item index
     enum Category { kDress, kHair, kHairBand, kPurse, kSandals };
 
-    ~DressUpView() override;
     bool init() override;
 
     // The category panel and its paging.

@@ -6,6 +6,7 @@
 #include "ParticleSetup.h"
 #include "PrincessLook.h"
 #include "SceneOverlays.h"
+#include "ScreenKit.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "gameConfigDressup.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kMakeupStage = 5;
 const char* const kClick = "Other button.mp3";
 const char* const kRemoveSound = "tap button.mp3";
-const Vec2 kParked{10000, 10000};
+using ScreenKit::kParked;
 const Vec2 kColumnStart{1024, 485};
 const Vec2 kColumnHome{955, 485};
 const Vec2 kBurstAt{515, 414};
@@ -52,22 +53,18 @@ int pageOfIcon(int c) { return c / 3; }
 
 }  // namespace
 
-Phase6_Makeup::~Phase6_Makeup() {
-    if (setting_Obj == settingPanel) setting_Obj = nullptr;
-}
-
 bool Phase6_Makeup::init() {
     if (!GameScreen::init()) return false;
 
     makeupParticles = ParticleSetup::create();
     makeupParticles->setName("makeupParticles");
     addChild(makeupParticles, 500);
-    whichLevel = kMakeupStage;
+    StoryProgress::screenCreated(kClassName);
 
     scheduleOnce([this](float) { starting_vocal(); }, 2.5f, "starting_vocal");
     setTouchEnabled(true);
 
-    settingPanel = setting_Obj = SettingPanel::create();
+    settingPanel = fillSlot(setting_Obj, SettingPanel::create());
     settingPanel->setName("settingPanel");
     addChild(settingPanel, 1000);
     settingPanel->setSettingPanel(false, true, 1);
@@ -87,11 +84,8 @@ bool Phase6_Makeup::init() {
 // --- building ------------------------------------------------------------------------------
 
 Sprite* Phase6_Makeup::addFacePart(const char* name, const std::string& file, Vec2 at, int z, int tag) {
-    Sprite* s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
+    Sprite* s = ScreenKit::addSprite(this, file, at, z, name);
     if (tag >= 0) s->setTag(tag);
-    addChild(s, z);
     return s;
 }
 

@@ -32,7 +32,6 @@ public:
     static constexpr int kItemTag = 2001;   // + item index
     enum Category { kHair, kLenses, kBlush, kEyeLiner, kEyeShadow, kLipstick };
 
-    ~Phase6_Makeup() override;
     bool init() override;
 
     // The item column of category c, rebuilt; its tool icon pulses.

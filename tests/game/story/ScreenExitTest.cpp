@@ -125,6 +125,20 @@ void playLaterRoom(ScreenExit&) {
     ScreenExit::tapNode(room->objectForPlace(room->getHidingPlace()));
 }
 
+// The makeup is left by the settings panel's skip arrow, which it moves to (850, 700).
+void leaveMakeup(ScreenExit&) {
+    ScreenExit::wait(1.0f);
+    ScreenExit::tap({850, 700});
+}
+
+// Done, then the next icon.
+void leaveDressUp(ScreenExit&) {
+    ScreenExit::wait(2.0f);
+    ScreenExit::tap({870, 710});
+    ScreenExit::wait(0.5f);
+    ScreenExit::tap({845, 700});
+}
+
 // The last message away, the candle dragged to the box, yes, and the replay once it shows.
 void playRiverside(ScreenExit&) {
     ScreenExit::wait(4.3f);
@@ -151,8 +165,8 @@ const ScreenRow kScreens[] = {
     {"HiddenView2", [] { eng::UserDefaults::instance().setIntegerForKey("MobileLevelNo", 2); ScreenExit::feed({3}); },
      playLaterRoom, "LevelScreen"},
     {"Phase1_Spa", nullptr, skipSpa, "Phase6_Makeup"},
-    {"Phase6_Makeup", nullptr, nullptr, nullptr},
-    {"DressUpView", nullptr, nullptr, nullptr},
+    {"Phase6_Makeup", nullptr, leaveMakeup, "HiddenView2"},
+    {"DressUpView", nullptr, leaveDressUp, "HiddenView2"},
     {"RiverSideHiddenObject", [] { eng::UserDefaults::instance().setIntegerForKey("MobileLevelNo", 4); },
      playRiverside, "HiddenView1"},
 };
