@@ -1,0 +1,116 @@
+// The makeup and the dress-up: building each screen with a cold texture cache (every picture
+// decoded) and a warm one, and their heaviest frame, while an item column animates in: the
+// game's frame step and the CPU renderer drawing the frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "DressUpView.h"
+#include "Phase6_Makeup.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/GameLauncher.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+void launchOnce() {
+    static bool launched = false;
+    if (launched) return;
+    launched = true;
+    eng::setLogToStderr(false);
+    char dir[] = "/tmp/salon-bench-XXXXXX";
+    eng::LaunchOptions options;
+    options.headless = true;
+    options.resources = std::string(TD_BINARY_DIR) + "/assets";
+    options.dataDir = mkdtemp(dir) ? dir : "/tmp";
+    eng::Director::instance().setDrawEveryFrame(false);
+    eng::GameLauncher::prepare(options, 1024, 768);
+    eng::GameLauncher::launch();
+}
+
+template <class T>
+void build(benchmark::State& state, bool cold) {
+    launchOnce();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            eng::TextureCache::instance().removeAll();
+            state.ResumeTiming();
+        }
+        eng::Scene* scene = T::scene();
+        benchmark::DoNotOptimize(scene);
+        state.PauseTiming();
+        eng::AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+
+void BM_MakeupBuildCold(benchmark::State& state) { build<Phase6_Makeup>(state, true); }
+void BM_MakeupBuildWarm(benchmark::State& state) { build<Phase6_Makeup>(state, false); }
+void BM_DressUpBuildCold(benchmark::State& state) { build<DressUpView>(state, true); }
+void BM_DressUpBuildWarm(benchmark::State& state) { build<DressUpView>(state, false); }
+BENCHMARK(BM_MakeupBuildCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeupBuildWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DressUpBuildCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DressUpBuildWarm)->Unit(benchmark::kMillisecond);
+
+template <class T>
+T* openScreen() {
+    launchOnce();
+    eng::Director& d = eng::Director::instance();
+    d.replaceScene(T::scene());
+    for (int i = 0; i < 150; ++i) d.step(kFrame);  // in, settled, panels in place
+    eng::Scene* s = d.getRunningScene();
+    return s ? dynamic_cast<T*>(s->screenLayer()) : nullptr;
+}
+
+// One frame (step + draw) in the middle of a column's entrance, with the column rebuilt before
+// each measured frame: the heaviest moment of each screen.
+void BM_MakeupColumnFrame(benchmark::State& state) {
+    Phase6_Makeup* m = openScreen<Phase6_Makeup>();
+    if (!m) {
+        state.SkipWithError("the makeup did not open");
+        return;
+    }
+    eng::Director& d = eng::Director::instance();
+    int c = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        m->CreateSubPanel(c = c == 0 ? 5 : 0);  // hair and lipstick, the longest columns
+        for (int i = 0; i < 10; ++i) d.step(kFrame);
+        state.ResumeTiming();
+        d.step(kFrame);
+        d.drawScene();
+    }
+}
+BENCHMARK(BM_MakeupColumnFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DressUpColumnFrame(benchmark::State& state) {
+    DressUpView* v = openScreen<DressUpView>();
+    if (!v) {
+        state.SkipWithError("the dress-up did not open");
+        return;
+    }
+    eng::Director& d = eng::Director::instance();
+    int c = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v->mainLabelAction(v->getCategoryButton(c = (c + 1) % DressUpView::kCategories));
+        for (int i = 0; i < 12; ++i) d.step(kFrame);
+        state.ResumeTiming();
+        d.step(kFrame);
+        d.drawScene();
+    }
+}
+BENCHMARK(BM_DressUpColumnFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
