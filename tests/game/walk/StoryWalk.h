@@ -42,6 +42,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
 
 namespace walk {
 
@@ -127,6 +128,8 @@ public:
         o.resources = options_.resources;
         o.dataDir = dataDir_;
         o.lang = options_.lang;
+        eng::LaunchOptions::current() = o;
+        freshProcessGlobals();
         eng::Director::instance().setDrawEveryFrame(options_.drawEveryFrame);
         if (!eng::GameLauncher::prepare(o, 1024, 768)) return fail("the launcher refused the options");
         eng::GameLauncher::launch();
@@ -143,6 +146,15 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
         launched_ = false;
+    }
+
+    // The game's globals as a new process has them (several walks may run in one process).
+    static void freshProcessGlobals() {
+        whichLevel = WhichMap = 0;
+        isFirstView = isRiverViewReady = false;
+        hair_var = 9;
+        EyeBall_var = dress_var = handPursce_var = sandle_var = hairband_var = 10;
+        LipStick_var = EyeShadow_var = EyeLash_var = blush_var = 0;
     }
 
     // ---- time
@@ -318,6 +330,8 @@ struct Step {
     std::function<bool(Player&)> play;
     // Set while the screen is not built yet: the walk stops there and says so.
     const char* pending = nullptr;
+    // For a pending screen: the next screen and the keys and stage a player leaves it with.
+    Progress leavesWith{};
 };
 
 namespace steps {
@@ -592,17 +606,72 @@ inline std::vector<Step> storySteps() {
         {"map1", "LevelScreen", [](Player& p) { return map(p, 1); }},
         {"ride1", "CarRideView", carRide},
         {"spa", "Phase1_Spa", spa::play},
-        {"makeup", "Phase6_Makeup", nullptr, "the makeup is not built yet"},
+        {"makeup", "Phase6_Makeup", nullptr, "the makeup is not built yet", {"HiddenView2", 2, 1, 2, 5, 1}},
         {"room2", "HiddenView2", laterRoom},
         {"map2", "LevelScreen", [](Player& p) { return map(p, 2); }},
         {"ride2", "CarRideView", carRide},
-        {"dressup", "DressUpView", nullptr, "the dress-up is not built yet"},
+        {"dressup", "DressUpView", nullptr, "the dress-up is not built yet", {"HiddenView2", 3, 2, 3, 9, 2}},
         {"room3", "HiddenView2", laterRoom},
         {"map3", "LevelScreen", [](Player& p) { return map(p, 3); }},
         {"ride3", "CarRideView", carRide},
         {"riverside", "RiverSideHiddenObject", riverside},
         {"replay", "HiddenView1", replayRoom},
     };
+}
+
+// The settings panel's skip arrow, 2.5 s after the screen came: the scene of the stage after
+// this one opens through a round fade with whichLevel one up. (The new screen is built at
+// once; the keys it then finds are checked as it arrives.)
+inline bool skip(Player& p) {
+    p.wait(2.5);
+    auto* panel = Player::findIn<SettingPanel>(Player::runningLayer());
+    if (!panel || !panel->nextStageItem) return p.fail("no skip arrow");
+    const int stage = whichLevel;
+    const StoryRow* row = StoryTable::rowOfLevel(stage);
+    if (!row || !row->hasSkipArrow) return p.fail("a skip arrow at stage " + std::to_string(stage));
+    p.shot("skip");
+    p.tapNode(panel->nextStageItem);
+    if (!dynamic_cast<eng::TransitionRoundFade*>(eng::Director::instance().getRunningScene()))
+        return p.fail("the skip arrow made no round fade");
+    const std::string opened = Player::shownScreen();
+    if (opened != StoryTable::followingScreen(row->stage))
+        return p.fail("skipping stage " + std::to_string(stage) + " opened " + opened);
+    if (whichLevel != stage + 1)
+        return p.fail("skipping stage " + std::to_string(stage) + " left whichLevel " + std::to_string(whichLevel));
+    return p.ok();
+}
+
+// In a room the panel shows once the phone (and the first room's task popup) has gone.
+inline bool skipFirstRoom(Player& p) {
+    auto* room = Player::screenAs<HiddenView1>();
+    if (!room || !steps::closePhone(p)) return p.fail("no first room");
+    if (!p.waitFor([&] { return room->getIsPopupReady(); }, 8, "the task popup")) return false;
+    p.tapNode(Player::named(room, "popupNext"));
+    if (!p.waitFor([&] { return room->popupLayer->getScale() == 0; }, 2, "the task popup to close")) return false;
+    return skip(p);
+}
+inline bool skipLaterRoom(Player& p) { return steps::closePhone(p) && skip(p); }
+// On the road, once the welcome popup has closed.
+inline bool skipRide(Player& p) {
+    auto* ride = Player::screenAs<CarRideView>();
+    if (!ride) return p.fail("no car ride");
+    p.wait(3);
+    return p.waitFor([&] { return !ride->getIsPopupOpen(); }, 10, "the welcome popup to close") && skip(p);
+}
+
+// The story with the skip arrow taken on every screen that has one; the map, the dress-up and
+// the riverside are played.
+inline std::vector<Step> skipSteps() {
+    std::vector<Step> table = storySteps();
+    for (Step& s : table) {
+        const std::string name = s.name;
+        // A pending screen stays pending: it has no panel yet.
+        if (name == "room1") s.play = skipFirstRoom;
+        else if (name == "room2" || name == "room3") s.play = skipLaterRoom;
+        else if (name.rfind("ride", 0) == 0) s.play = skipRide;
+        else if (name == "spa" || name == "makeup") s.play = skip;
+    }
+    return table;
 }
 
 // Plays steps [from, to) of `table`; stops at the first failure or pending step (returns its
