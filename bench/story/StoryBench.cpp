@@ -10,6 +10,7 @@
 // worker threads the time of the fades; --unpaced runs frames back to back. --window presents
 // each frame in an SDL window as the desktop runner does. Run it on two cores with
 // `taskset -c 0,1 build/bench_story`.
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -49,6 +50,12 @@ double processCpuMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double residentMb() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -70,6 +77,7 @@ struct FrameRecord {
     bool transition;
     double gapMs;         // since the previous frame was finished
     double cpuMs;         // process CPU time of the frame, all threads
+    double mainMs;        // CPU time of the main thread
     double decodeMs;      // decoding done during the frame, all threads
     uint64_t decoded;     // pictures decoded during the frame
     double rssMb;
@@ -126,9 +134,10 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 void report(const std::vector<FrameRecord>& frames, const Options& o) {
-    std::printf("story run: %zu frames, %s, %s, %u hardware threads\n", frames.size(),
-                o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless",
-                std::thread::hardware_concurrency());
+    cpu_set_t set;
+    int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+    std::printf("story run: %zu frames, %s, %s, on %d CPUs\n", frames.size(),
+                o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless", cpus);
     std::printf("%-24s %6s %9s %9s %9s %8s %9s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max", "cpu/frame",
                 "decoded", "decode ms", "rss MB", "peak MB");
     double longest = 0, decodeTotal = 0, peak = 0;
@@ -158,11 +167,11 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
                 longest, (unsigned long long)decodedTotal, decodeTotal, peakResidentMb(), peak);
     if (!o.csv.empty()) {
         if (FILE* f = std::fopen(o.csv.c_str(), "w")) {
-            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,decode_ms,decoded,rss_mb\n");
+            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,main_ms,decode_ms,decoded,rss_mb\n");
             for (size_t i = 0; i < frames.size(); ++i) {
                 const FrameRecord& r = frames[i];
-                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%llu,%.1f\n", i + 1, r.screen.c_str(), r.transition ? 1 : 0,
-                             r.gapMs, r.cpuMs, r.decodeMs, (unsigned long long)r.decoded, r.rssMb);
+                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%.3f,%llu,%.1f\n", i + 1, r.screen.c_str(),
+                             r.transition ? 1 : 0, r.gapMs, r.cpuMs, r.mainMs, r.decodeMs, (unsigned long long)r.decoded, r.rssMb);
             }
             std::fclose(f);
         }
@@ -216,16 +225,17 @@ int main(int argc, char** argv) {
     frames.reserve(20000);
     eng::DecodeStats& stats = eng::decodeStats();
     auto last = Clock::now();
-    double cpuLast = processCpuMs();
+    double cpuLast = processCpuMs(), mainLast = threadCpuMs();
     uint64_t nsLast = stats.nanoseconds, imagesLast = stats.images;
     auto record = [&] {
         auto now = Clock::now();
-        double cpu = processCpuMs();
+        double cpu = processCpuMs(), main = threadCpuMs();
         uint64_t ns = stats.nanoseconds, images = stats.images;
         frames.push_back({shownScreen(), d.isInTransition(), std::chrono::duration<double, std::milli>(now - last).count(),
-                          cpu - cpuLast, (ns - nsLast) / 1e6, images - imagesLast, residentMb()});
+                          cpu - cpuLast, main - mainLast, (ns - nsLast) / 1e6, images - imagesLast, residentMb()});
         last = now;
         cpuLast = cpu;
+        mainLast = main;
         nsLast = ns;
         imagesLast = images;
     };
@@ -250,9 +260,13 @@ int main(int argc, char** argv) {
 #endif
         record();
         if (o.paced) {
+            // Sleep to a millisecond before the tick and spin the rest: sleeping to the tick
+            // itself overshoots by several milliseconds on a busy machine.
             auto now = Clock::now();
-            if (now < next) std::this_thread::sleep_until(next);
-            else if (now - next > period * 15) next = now;
+            if (now + std::chrono::milliseconds(1) < next) std::this_thread::sleep_until(next - std::chrono::milliseconds(1));
+            while (Clock::now() < next) {
+            }
+            if (now - next > period * 15) next = now;
             next += period;
         }
     }

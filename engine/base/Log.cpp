@@ -14,9 +14,18 @@ bool& toStderr() {
     static bool on = true;
     return on;
 }
+thread_local std::vector<std::string>* t_capture = nullptr;
 }  // namespace
 
+LogCapture::LogCapture() : outer_(t_capture) { t_capture = &lines_; }
+
+LogCapture::~LogCapture() { t_capture = outer_; }
+
 void logString(const std::string& line) {
+    if (t_capture) {
+        t_capture->push_back(line);
+        return;
+    }
     lines().push_back(line);
     if (toStderr()) std::fprintf(stderr, "%s\n", line.c_str());
 }

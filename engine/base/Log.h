@@ -15,6 +15,21 @@ void clearLogLines();
 // When false, lines are kept but not written to stderr (tests keep their output short).
 void setLogToStderr(bool on);
 
+// While one is alive on a thread, that thread's lines are kept in it instead of the log, so
+// work done off the main thread can hand its lines to the main thread to log at a fixed point.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::vector<std::string> take() { return std::move(lines_); }
+
+private:
+    std::vector<std::string> lines_;
+    std::vector<std::string>* outer_;  // the capture this one nests in, if any
+};
+
 // Reports a failed assertion with its source location; the program goes on.
 void assertionFailed(const char* file, int line, const char* message);
 

@@ -234,6 +234,21 @@ bool decodePng(const uint8_t* data, size_t size, Image& out) {
     return true;
 }
 
+bool readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
+    // Signature, then the first chunk: length 13, "IHDR", width and height big-endian.
+    if (size < 24 || !hasPrefix(data, size, "\x89PNG\r\n\x1a\n", 8)) return false;
+    auto be32 = [data](size_t at) {
+        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+               uint32_t(data[at + 3]);
+    };
+    if (be32(8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || uint64_t(w) * h > kMaxPixels) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 bool decodeJpeg(const uint8_t* data, size_t size, Image& out) {
     Image img;
     std::vector<uint8_t> line;

@@ -15,6 +15,9 @@ bool decodeImage(const std::vector<uint8_t>& bytes, Image& out);
 bool decodePng(const uint8_t* data, size_t size, Image& out);
 bool decodeJpeg(const uint8_t* data, size_t size, Image& out);
 bool decodeTiff(const uint8_t* data, size_t size, Image& out);
+// A PNG's size from its header alone (no pixels decoded); false when the bytes do not start
+// with a PNG signature and a usable image header.
+bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
 // Reads a whole file and decodes it.
 bool loadImageFile(const std::string& path, Image& out);
 

@@ -3,11 +3,46 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Log.h"
+#include "engine/render/ImageDecodeQueue.h"
+
 namespace eng {
 
 Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
 
+Texture::Texture(int width, int height, std::shared_ptr<ImageDecodeJob> job, std::string name)
+    : job_(std::move(job)), width_(width), height_(height), name_(std::move(name)) {}
+
+Texture::~Texture() = default;
+
+void Texture::awaitPixels() const {
+    if (!job_) return;
+    job_->finish();
+    for (const std::string& line : job_->logLines()) logString(line);
+    if (job_->ok()) {
+        image_ = std::move(job_->image());
+    } else {
+        image_ = Image();
+        logOnce("missing image: " + name_, "missing image: " + name_);
+    }
+    job_.reset();
+}
+
+const Image& Texture::image() const {
+    awaitPixels();
+    return image_;
+}
+
+Image& Texture::mutableImage() {
+    awaitPixels();
+    drawnInto_ = true;
+    return image_;
+}
+
+bool Texture::isReady() const { return !job_ || job_->done(); }
+
 Rect Texture::visibleBounds() const {
+    awaitPixels();
     const int w = image_.width, h = image_.height;
     if (drawnInto_) return Rect(0, 0, float(w), float(h));
     if (boundsKnown_) return bounds_;

@@ -1,6 +1,10 @@
 #pragma once
 // A decoded image shared by the sprites that show it. Reference counted: the texture cache holds
 // one reference, and every sprite that shows the texture holds its own.
+//
+// A texture made from a file may still be decoding: its size (from the file's header) is known
+// at once, and its pixels are awaited the first time they are asked for.
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -9,30 +13,41 @@
 
 namespace eng {
 
+class ImageDecodeJob;
+
 class Texture : public Ref {
 public:
     // Takes the pixels; `name` is how the texture was asked for (empty for made-up textures).
     Texture(Image image, std::string name = {});
+    // A texture of the given size whose pixels `job` is decoding.
+    Texture(int width, int height, std::shared_ptr<ImageDecodeJob> job, std::string name);
+    ~Texture() override;
 
-    const Image& image() const { return image_; }
+    // The pixels, waiting for their decoding if it is not done yet. A picture that turns out
+    // not to decode logs why and is empty.
+    const Image& image() const;
     // For render targets that draw into the texture's own pixels. A texture handed out this
     // way reports its whole image as visible from then on.
-    Image& mutableImage() {
-        drawnInto_ = true;
-        return image_;
-    }
+    Image& mutableImage();
+    // True when image() would not wait.
+    bool isReady() const;
     // The texels (from the top-left, whole texels) outside of which every texel is fully clear
     // (all four channels 0), grown by one texel on each side where the image allows, so that
     // sampling at the edge of the rectangle blends with the same clear texels as before. Found
-    // once, on first use; an image with no visible texel gives an empty rectangle.
+    // once, on first use (waiting for the pixels); an image with no visible texel gives an
+    // empty rectangle.
     Rect visibleBounds() const;
     const std::string& name() const { return name_; }
-    int pixelsWide() const { return image_.width; }
-    int pixelsHigh() const { return image_.height; }
-    Size contentSize() const { return Size(float(image_.width), float(image_.height)); }
+    int pixelsWide() const { return job_ ? width_ : image_.width; }
+    int pixelsHigh() const { return job_ ? height_ : image_.height; }
+    Size contentSize() const { return Size(float(pixelsWide()), float(pixelsHigh())); }
 
 private:
-    Image image_;
+    void awaitPixels() const;
+
+    mutable Image image_;
+    mutable std::shared_ptr<ImageDecodeJob> job_;
+    int width_ = 0, height_ = 0;
     std::string name_;
     bool drawnInto_ = false;
     mutable bool boundsKnown_ = false;

@@ -1,11 +1,14 @@
 #include "engine/render/TextureCache.h"
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/DecodeStats.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ImageDecodeQueue.h"
 
 namespace eng {
 
@@ -14,29 +17,58 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
+namespace {
+
+// Decodes on this thread (pictures whose size their header does not give at once).
+bool decodeNow(const std::string& path, const std::vector<uint8_t>& bytes, Image& image) {
+    auto start = std::chrono::steady_clock::now();
+    bool ok = decodeImage(bytes, image);
+    DecodeStats& stats = decodeStats();
+    stats.nanoseconds += uint64_t(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+    stats.images += ok ? 1 : 0;
+    stats.pixels += image.pixels.size();
+    if (!ok) log("cannot decode image %s", path.c_str());
+    return ok;
+}
+
+}  // namespace
+
 TextureCache::~TextureCache() { removeAll(); }
 
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* t = find(name)) return t;
     if (undecodable_.count(name)) return nullptr;
     std::string path = FileUtils::instance().fullPathFor(name);
-    Image image;
-    bool found = !path.empty();
-    auto start = std::chrono::steady_clock::now();
-    bool decoded = found && loadImageFile(path, image);
-    DecodeStats& stats = decodeStats();
-    stats.nanoseconds += uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                      std::chrono::steady_clock::now() - start).count());
-    stats.images += decoded ? 1 : 0;
-    stats.pixels += image.pixels.size();
-    if (!decoded) {
-        // A broken file is not read again; a missing one may still appear (a saved picture).
-        if (found) undecodable_.insert(name);
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !FileUtils::readFile(path, bytes)) {
+        // A missing file may still appear (a saved picture), so it is looked for again; an
+        // unreadable one is not.
+        if (!path.empty()) {
+            log("cannot read image %s", path.c_str());
+            undecodable_.insert(name);
+        }
         logOnce("missing image: " + name, "missing image: " + name);
         return nullptr;
     }
-    auto* texture = new Texture(std::move(image), name);
+    Texture* texture = nullptr;
+    int w = 0, h = 0;
+    if (readPngSize(bytes.data(), bytes.size(), w, h)) {
+        // The size is known from the header; the pixels are decoded off this thread.
+        auto job = std::make_shared<ImageDecodeJob>(path, std::move(bytes));
+        texture = new Texture(w, h, job, name);
+        ImageDecodeQueue::instance().push(job);
+    } else {
+        Image image;
+        if (!decodeNow(path, bytes, image)) {
+            undecodable_.insert(name);  // a broken file is not read again
+            logOnce("missing image: " + name, "missing image: " + name);
+            return nullptr;
+        }
+        texture = new Texture(std::move(image), name);
+    }
     textures_[name] = texture;  // the creator's reference becomes the cache's
+    fromFiles_.insert(name);
     return texture;
 }
 
@@ -62,6 +94,17 @@ void TextureCache::removeTexture(const std::string& name) {
     if (it == textures_.end()) return;
     it->second->release();
     textures_.erase(it);
+    fromFiles_.erase(name);
+}
+
+size_t TextureCache::removeUnused() {
+    std::vector<std::string> unused;
+    for (const std::string& name : fromFiles_) {
+        auto it = textures_.find(name);
+        if (it != textures_.end() && it->second->refCount() == 1) unused.push_back(name);
+    }
+    for (const std::string& name : unused) removeTexture(name);
+    return unused.size();
 }
 
 void TextureCache::removeAll() {
@@ -69,6 +112,7 @@ void TextureCache::removeAll() {
     std::unordered_map<std::string, Texture*> old;
     old.swap(textures_);
     undecodable_.clear();
+    fromFiles_.clear();
     for (auto& entry : old) entry.second->release();
 }
 

@@ -16,6 +16,8 @@ public:
 
     // The texture of a file, found through the file utilities' search paths and decoded on first
     // use. Null when the file is missing or cannot be decoded ("missing image: NAME", logged once).
+    // A PNG's size comes from its header at once and its pixels are decoded on worker threads
+    // until they are first needed (a PNG whose pixels then fail to decode is empty).
     // The returned texture belongs to the cache: retain it to keep it.
     Texture* addImage(const std::string& name);
     // A cached texture, or null.
@@ -23,6 +25,9 @@ public:
     // Caches a texture under a name (retaining it), replacing any texture of that name.
     void addTexture(const std::string& name, Texture* texture);
     void removeTexture(const std::string& name);
+    // Gives up the pictures loaded from files that nothing but the cache holds (no sprite shows
+    // them); they are loaded again when next asked for. Returns how many went.
+    size_t removeUnused();
     // Gives up every cached reference.
     void removeAll();
     size_t size() const { return textures_.size(); }
@@ -35,6 +40,7 @@ public:
 private:
     std::unordered_map<std::string, Texture*> textures_;
     std::unordered_set<std::string> undecodable_;
+    std::unordered_set<std::string> fromFiles_;  // loaded by addImage, so they can be loaded again
 };
 
 }  // namespace eng

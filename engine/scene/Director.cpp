@@ -5,6 +5,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Renderer.h"
@@ -85,6 +86,7 @@ void Director::setNextScene() {
     }
     running_ = next;
     if (old) old->release();
+    if (old && !nextTransition) sceneLeft_ = true;
     // Touches that began on the old scene end nowhere.
     for (auto& [id, t] : touches_) t->release();
     touches_.clear();
@@ -110,6 +112,10 @@ void Director::step(double dt) {
         if (drawEveryFrame_) drawScene();
     }
     AutoreleasePool::instance().drain();
+    if (sceneLeft_) {
+        sceneLeft_ = false;
+        TextureCache::instance().removeUnused();
+    }
 }
 
 void Director::drawScene() {

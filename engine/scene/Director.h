@@ -96,6 +96,9 @@ private:
     Scene* next_ = nullptr;     // retained
     double interval_ = 1.0 / 60;
     bool animating_ = true, paused_ = false, stats_ = false, drawEveryFrame_ = false;
+    // A scene was left this frame: once the pool has let its nodes go, the pictures nothing
+    // shows any more are given back.
+    bool sceneLeft_ = false;
     long frames_ = 0;
     double time_ = 0;
     Image frameImage_;

@@ -112,6 +112,31 @@ void Renderer::drawImage(const Image& image, const Rect& source, const Affine& w
     drawSource(&image, source, world, size, opacity, color, blend);
 }
 
+bool Renderer::reachesTarget(const Affine& world, Size size) const {
+    const Image* target = currentTarget();
+    if (!target) return false;
+    Affine m = pointsToTarget() * world;
+    float xs[4], ys[4];
+    const float lx[4] = {0, size.width, 0, size.width}, ly[4] = {0, 0, size.height, size.height};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = m.apply(Vec2(lx[i], ly[i]));
+        xs[i] = p.x;
+        ys[i] = p.y;
+    }
+    float x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
+    float y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
+    if (!(x1 > x0) || !(y1 > y0)) return false;  // no area (scale 0) or not a number
+    // A pixel of margin: edge pixels are covered in part.
+    float left = 0, top = 0, right = float(target->width), bottom = float(target->height);
+    if (scissorOn_) {
+        left = std::max(left, float(scissor_.x));
+        top = std::max(top, float(scissor_.y));
+        right = std::min(right, float(scissor_.x + scissor_.w));
+        bottom = std::min(bottom, float(scissor_.y + scissor_.h));
+    }
+    return x1 > left - 1 && x0 < right + 1 && y1 > top - 1 && y0 < bottom + 1;
+}
+
 void Renderer::drawSolid(const Affine& world, Size size, Color3B color, uint8_t opacity, BlendFunc blend) {
     drawSource(nullptr, Rect(0, 0, size.width, size.height), world, size, opacity, color, blend);
 }
@@ -119,6 +144,7 @@ void Renderer::drawSolid(const Affine& world, Size size, Color3B color, uint8_t 
 void Renderer::drawSource(const Image* image, const Rect& source, const Affine& world, Size size,
                           uint8_t opacity, Color3B color, BlendFunc blend) {
     if (source.size.width <= 0 || source.size.height <= 0 || size.width <= 0 || size.height <= 0) return;
+    if (image && image->empty()) return;  // a picture that failed to decode
     // Source texels (y down) -> node-local points (y up) -> world -> target pixels.
     Affine texelToLocal;
     texelToLocal.a = size.width / source.size.width;

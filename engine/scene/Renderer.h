@@ -45,6 +45,9 @@ public:
     // whose local-to-world transform is `world`.
     void drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
                    uint8_t opacity, Color3B color, BlendFunc blend);
+    // Whether the local rectangle (0, 0, size) under `world` reaches any pixel of the current
+    // target inside the scissor; a quad that does not draws nothing.
+    bool reachesTarget(const Affine& world, Size size) const;
     // A solid rectangle (local (0, 0, size)) in the given colour and opacity.
     void drawSolid(const Affine& world, Size size, Color3B color, uint8_t opacity, BlendFunc blend);
 

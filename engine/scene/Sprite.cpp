@@ -102,6 +102,8 @@ void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Colo
         flip.ty = flipY_ ? size.height : 0.0f;
         w = world * flip;
     }
+    // A picture still decoding is waited for only when it would show.
+    if (!texture_->isReady() && !renderer.reachesTarget(w, size)) return;
     Rect source = rect_;
     if (clearTexelsDrawNothing(blend_) && rect_.size.width > 0 && rect_.size.height > 0) {
         // Only the part of the rectangle that holds visible texels; the same pixels come out.

@@ -59,6 +59,33 @@ TEST(ImageCodec, PngRoundTripKeepsPremultipliedPixels) {
     EXPECT_EQ(fromFile.pixels, img.pixels);
 }
 
+TEST(ImageCodec, PngSizeComesFromTheHeaderAlone) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePng(Image(37, 5, packRGBA(1, 2, 3, 255)), png));
+    int w = 0, h = 0;
+    ASSERT_TRUE(readPngSize(png.data(), 24, w, h)) << "signature and image header are enough";
+    EXPECT_EQ(w, 37);
+    EXPECT_EQ(h, 5);
+
+    auto withByte = [&](size_t at, uint8_t v) {
+        std::vector<uint8_t> b(png.begin(), png.begin() + 24);
+        b[at] = v;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case bad[] = {
+        {"cut inside the header", std::vector<uint8_t>(png.begin(), png.begin() + 23)},
+        {"not a PNG signature", withByte(1, 'X')},
+        {"first chunk not the image header", withByte(12, 'X')},
+        {"width 0", [&] { auto b = withByte(18, 0); b[19] = 0; return b; }()},
+        {"height beyond any picture", withByte(20, 0x7F)},
+    };
+    for (const Case& c : bad) EXPECT_FALSE(readPngSize(c.bytes.data(), c.bytes.size(), w, h)) << c.what;
+}
+
 TEST(ImageCodec, JpegDecodesOpaqueCloseToTheSource) {
     Image img(40, 24);
     for (int y = 0; y < 24; ++y)

@@ -1,0 +1,119 @@
+#include "engine/render/ImageDecodeQueue.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/render/DecodeStats.h"
+#include "engine/render/ImageCodec.h"
+
+namespace eng {
+
+namespace {
+
+int defaultWorkers() {
+    if (const char* v = std::getenv("TD_DECODE_THREADS"); v && *v) return std::clamp(std::atoi(v), 0, 16);
+    int cpus = 1;
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+    return std::clamp(cpus - 1, 1, 4);
+}
+
+}  // namespace
+
+ImageDecodeJob::ImageDecodeJob(std::string path, std::vector<uint8_t> bytes)
+    : path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+bool ImageDecodeJob::claim() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ != State::Queued) return false;
+    state_ = State::Running;
+    return true;
+}
+
+void ImageDecodeJob::run() {
+    auto start = std::chrono::steady_clock::now();
+    {
+        LogCapture capture;
+        ok_ = decodeImage(bytes_, image_);
+        if (!ok_) log("cannot decode image %s", path_.c_str());
+        lines_ = capture.take();
+    }
+    std::vector<uint8_t>().swap(bytes_);
+    DecodeStats& stats = decodeStats();
+    stats.nanoseconds += uint64_t(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+    stats.images += ok_ ? 1 : 0;
+    stats.pixels += image_.pixels.size();
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = State::Done;
+    doneCv_.notify_all();
+}
+
+void ImageDecodeJob::finish() {
+    if (claim()) {
+        run();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    doneCv_.wait(lock, [this] { return state_ == State::Done; });
+}
+
+bool ImageDecodeJob::done() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_ == State::Done;
+}
+
+ImageDecodeQueue& ImageDecodeQueue::instance() {
+    static ImageDecodeQueue queue;
+    return queue;
+}
+
+ImageDecodeQueue::ImageDecodeQueue() : workers_(defaultWorkers()) {}
+
+ImageDecodeQueue::~ImageDecodeQueue() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void ImageDecodeQueue::push(const std::shared_ptr<ImageDecodeJob>& job) {
+    if (workers_ == 0) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(job);
+        // Workers start with the first job.
+        while (int(threads_.size()) < workers_) threads_.emplace_back([this] { work(); });
+    }
+    wake_.notify_one();
+}
+
+void ImageDecodeQueue::hold(bool on) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = on;
+    }
+    wake_.notify_all();
+}
+
+void ImageDecodeQueue::work() {
+    for (;;) {
+        std::shared_ptr<ImageDecodeJob> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || (!held_ && !queue_.empty()); });
+            if (stopping_) return;
+            job = queue_.front().lock();
+            queue_.pop_front();
+        }
+        if (job && job->claim()) job->run();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// Decodes pictures on worker threads ahead of need. A job holds a file's bytes; workers take jobs
+// in the order they were queued, and whoever needs the pixels first calls finish(): it decodes
+// the job on the spot if no worker has started it, or waits for the worker that has. The pixels
+// are the same whichever thread decodes them, so runs do not depend on thread timing.
+//
+// Workers: one fewer than the CPUs this process may run on (at least one, at most four);
+// TD_DECODE_THREADS sets the number (0: every picture is decoded when first needed).
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace eng {
+
+class ImageDecodeJob {
+public:
+    ImageDecodeJob(std::string path, std::vector<uint8_t> bytes);
+
+    // Decodes (if nobody has yet) and waits until done; then `image()`, `ok()` and `logLines()`
+    // hold the result. Only the thread that owns the texture calls it.
+    void finish();
+    bool done() const;
+    Image& image() { return image_; }
+    bool ok() const { return ok_; }
+    // What the decoder logged, to be logged by the caller of finish().
+    std::vector<std::string>& logLines() { return lines_; }
+
+private:
+    friend class ImageDecodeQueue;
+    // Takes the job if it is still waiting; the caller then runs it.
+    bool claim();
+    void run();
+
+    std::string path_;
+    std::vector<uint8_t> bytes_;
+    Image image_;
+    bool ok_ = false;
+    std::vector<std::string> lines_;
+    enum class State { Queued, Running, Done };
+    mutable std::mutex mutex_;
+    std::condition_variable doneCv_;
+    State state_ = State::Queued;
+};
+
+class ImageDecodeQueue {
+public:
+    static ImageDecodeQueue& instance();
+    ~ImageDecodeQueue();
+
+    // Queues the job for the workers (with no workers it waits for finish()). A job whose texture
+    // went away before a worker reached it is skipped.
+    void push(const std::shared_ptr<ImageDecodeJob>& job);
+    int workerCount() const { return workers_; }
+    // While held, workers take no new job (so tests can build scenes whose pictures are still
+    // waiting to be decoded).
+    void hold(bool on);
+
+private:
+    ImageDecodeQueue();
+    void work();
+
+    int workers_ = 0;
+    std::vector<std::thread> threads_;
+    std::deque<std::weak_ptr<ImageDecodeJob>> queue_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    bool held_ = false;
+};
+
+}  // namespace eng
