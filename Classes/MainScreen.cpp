@@ -13,10 +13,12 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 using namespace eng;
 
@@ -108,6 +110,23 @@ bool MainScreen::init() {
     addPrincess();
     scheduleStartUp();
     return true;
+}
+
+void MainScreen::preloadPictures() {
+    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    // Only what is there: a missing picture is reported by the sprite that asks for it.
+    auto preload = [&](const std::string& name) {
+        if (files.exists(name)) cache.addImage(name);
+    };
+    for (const char* name : {"MS_bg.png", "MS_mulity.png", "MS_play.png"}) preload(name);
+    preload(SoundSwitches::voiceOn() ? "MS_vocal_on.png" : "MS_vocal_off.png");
+    preload(SoundSwitches::musicOn() ? "MS_sound_on.png" : "MS_sound_off.png");
+    preload(titleImageFor(LanguageID));
+    // The princess's atlas page, under the name the skeleton asks for it (beside its atlas).
+    std::string atlas = files.fullPathFor("tiara dash.atlas");
+    std::string page = atlas.substr(0, atlas.find_last_of('/') + 1) + "tiara dash.png";
+    if (!atlas.empty() && eng::FileUtils::fileExists(page)) cache.addImage(page);
 }
 
 void MainScreen::addBackground() {

@@ -26,6 +26,9 @@ public:
     static constexpr const char* kClassName = "MainScreen";
 
     bool init() override;
+    // Starts decoding the pictures the title shows in its first frame, so that it can follow
+    // the splash at once (the splash calls it as it opens).
+    static void preloadPictures();
 
     // Buttons grow in, the princess walks on from the left, the title drops in and hops.
     void EntryEffect();

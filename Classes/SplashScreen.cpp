@@ -15,6 +15,7 @@ bool SplashScreen::init() {
     splash->setPosition(My_ScreenSize.width / 2, My_ScreenSize.height / 2);
     splash->setScale(My_ScreenSize.width / 1024, My_ScreenSize.height / 768);
     addChild(splash);
+    MainScreen::preloadPictures();
 
     scheduleOnce([this](float) { RunMyScene(); }, 0.5f, "RunMyScene");
     return true;
