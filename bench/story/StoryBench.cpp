@@ -1,7 +1,8 @@
 // Plays the story from the title as far as the script goes (bench/story/story.script: every
 // scene that exists, through taps and waits only) and reports, for each screen shown, the longest
-// gap between two finished frames around its arrival, the CPU time per frame, the time spent
-// decoding pictures, and resident memory; then the figures over the whole run.
+// gap between two finished frames around its arrival, the main thread's CPU time per frame (its
+// work, not the wait for the next tick), the time spent decoding pictures, and resident memory;
+// then the figures over the whole run.
 //
 //   bench_story [--script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]
 //
@@ -76,8 +77,8 @@ struct FrameRecord {
     std::string screen;   // the screen shown (the incoming one during a transition)
     bool transition;
     double gapMs;         // since the previous frame was finished
-    double cpuMs;         // process CPU time of the frame, all threads
-    double mainMs;        // CPU time of the main thread
+    double cpuMs;         // process CPU time from the frame's start to its end, all threads
+    double mainMs;        // CPU time of the main thread for the frame (not the wait for the next)
     double decodeMs;      // decoding done during the frame, all threads
     uint64_t decoded;     // pictures decoded during the frame
     double rssMb;
@@ -138,7 +139,7 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
     int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
     std::printf("story run: %zu frames, %s, %s, on %d CPUs\n", frames.size(),
                 o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless", cpus);
-    std::printf("%-24s %6s %9s %9s %9s %8s %9s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max", "cpu/frame",
+    std::printf("%-24s %6s %9s %9s %9s %8s %9s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max", "main ms/f",
                 "decoded", "decode ms", "rss MB", "peak MB");
     double longest = 0, decodeTotal = 0, peak = 0;
     uint64_t decodedTotal = 0;
@@ -150,7 +151,7 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
         for (size_t i = from; i < to; ++i) atArrival = std::max(atArrival, frames[i].gapMs);
         for (size_t i = s.first; i < s.end; ++i) {
             gapMax = std::max(gapMax, frames[i].gapMs);
-            cpu += frames[i].cpuMs;
+            cpu += frames[i].mainMs;
             decodeMs += frames[i].decodeMs;
             decoded += frames[i].decoded;
             rssPeak = std::max(rssPeak, frames[i].rssMb);
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
             return 2;
         }
+        std::printf("window frames presented through SDL's %s renderer\n", window->presenter().c_str());
     }
 #else
     if (o.window) {
@@ -227,6 +229,11 @@ int main(int argc, char** argv) {
     auto last = Clock::now();
     double cpuLast = processCpuMs(), mainLast = threadCpuMs();
     uint64_t nsLast = stats.nanoseconds, imagesLast = stats.images;
+    // The frame's work starts here (after the wait for its tick).
+    auto startFrame = [&] {
+        cpuLast = processCpuMs();
+        mainLast = threadCpuMs();
+    };
     auto record = [&] {
         auto now = Clock::now();
         double cpu = processCpuMs(), main = threadCpuMs();
@@ -249,6 +256,7 @@ int main(int argc, char** argv) {
     const auto period = std::chrono::microseconds(16667);
     auto next = Clock::now() + period;
     while (script.beforeFrame()) {
+        startFrame();
         d.step(1.0 / 60.0);
 #ifdef TD_HAVE_DESKTOP
         if (window) {

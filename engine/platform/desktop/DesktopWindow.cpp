@@ -2,7 +2,32 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 namespace eng {
+
+namespace {
+
+// Whether an OpenGL renderer's driver draws on the CPU (Mesa's llvmpipe and softpipe, the
+// generic software rasteriser), as under a virtual X server or on a machine without a GPU.
+bool rendersOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+}  // namespace
 
 DesktopWindow::~DesktopWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -17,12 +42,28 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
         error = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The frame is drawn by our own rasteriser; presenting it through OpenGL only pays off on a
+    // GPU. Where OpenGL itself renders on the CPU, SDL's software renderer writes the frame
+    // straight into the window's surface instead. TD_PRESENT=gpu or =software forces a choice.
+    const char* forced = std::getenv("TD_PRESENT");
+    const std::string choice = forced ? forced : "";
+    if (choice != "software") {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && choice != "gpu" && rendersOnTheCpu(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (!renderer_) {
+        // The window's own surface, not one SDL would again back with an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error = SDL_GetError();
         return false;
     }
+
     // Stretched frames are smoothed.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     return true;
@@ -43,6 +84,11 @@ void DesktopWindow::present(const Image& frame) {
     // Exact fit: the whole frame over the whole window, aspect not kept.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+std::string DesktopWindow::presenter() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 void DesktopWindow::drawableSize(int& w, int& h) const { SDL_GetRendererOutputSize(renderer_, &w, &h); }

@@ -1,5 +1,7 @@
 #pragma once
-// The SDL window and the streaming texture the finished frame is presented through.
+// The SDL window and the streaming texture the finished frame is presented through: on a GPU
+// through an accelerated renderer, elsewhere through SDL's software renderer on the window's
+// own surface (chosen when the window opens).
 #include <string>
 
 #include "engine/render/Image.h"
@@ -20,6 +22,8 @@ public:
     bool open(const std::string& title, int width, int height, std::string& error);
     // Copies the frame into the texture and shows it stretched over the whole window.
     void present(const Image& frame);
+    // The SDL renderer the frames go through ("opengl", "software", ...).
+    std::string presenter() const;
     void drawableSize(int& w, int& h) const;
     void windowSize(int& w, int& h) const;
 
