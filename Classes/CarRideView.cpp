@@ -361,7 +361,6 @@ void CarRideView::onKeyPressed(eng::KeyCode key) {
     if (arrow < 0 || !isTouchEnabled() || isPopupOpen) return;
     heldKeys.erase(std::remove(heldKeys.begin(), heldKeys.end(), arrow), heldKeys.end());
     heldKeys.push_back(arrow);
-    if (pressedArrow != -1) releaseArrow();
     pressArrow(arrow);
 }
 
@@ -382,6 +381,9 @@ void CarRideView::keyBackClicked() {
 }
 
 void CarRideView::pressArrow(int index) {
+    // A second finger (or key) on another arrow takes over: the arrow held is let go first, so
+    // its driver does not go on moving the car.
+    if (pressedArrow != -1) releaseArrow();
     settingObjCar->HideSettingPanel();
     appreaciation();
     imgBulbBadge->stopAllActions();

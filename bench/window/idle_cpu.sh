@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # CPU used by the game in a window on the still title, as a share of one core: the process's own
 # user + system time (all its threads, from /proc) over a stretch of wall time, under a virtual
-# X server. The title is left alone for a few seconds first, so the start-up is not counted.
+# X server, split into the game's main thread (stepping, drawing, copying the frame out) and the
+# other threads (a software GL driver's workers, the sound mixer). The title is left alone for a
+# few seconds first, so the start-up is not counted.
 # usage: idle_cpu.sh TIARADASH_BINARY [SECONDS]
 set -euo pipefail
 bin=$1
@@ -11,18 +13,30 @@ work=$(mktemp -d)
 display=:$((100 + RANDOM % 800))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
+game=
 trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game=$!
 sleep 5
-ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
-t0=$(ticks)
+# "main other" clock ticks so far; the main thread's id is the process's.
+ticks() {
+    local main=0 other=0 t
+    for t in /proc/"$game"/task/*; do
+        local n
+        n=$(awk '{print $14 + $15}' "$t/stat" 2>/dev/null || echo 0)
+        if [ "${t##*/}" = "$game" ]; then main=$((main + n)); else other=$((other + n)); fi
+    done
+    echo "$main $other"
+}
+read -r m0 o0 < <(ticks)
 start=$(date +%s.%N)
 sleep "$secs"
-t1=$(ticks)
+read -r m1 o1 < <(ticks)
 end=$(date +%s.%N)
 python3 -c "
-cpu = ($t1 - $t0) / $(getconf CLK_TCK)
-wall = $end - $start
-print(f'idle title: {100 * cpu / wall:.1f} % of one core ({cpu:.2f} s CPU in {wall:.2f} s)')"
+hz, wall = $(getconf CLK_TCK), $end - $start
+main, other = ($m1 - $m0) / hz, ($o1 - $o0) / hz
+pc = lambda s: f'{100 * s / wall:.1f} %'
+print(f'idle title: {pc(main + other)} of one core ({main + other:.2f} s CPU in {wall:.2f} s): '
+      f'main thread {pc(main)}, other threads {pc(other)}')"

@@ -32,7 +32,11 @@ dump $work/title.json
 wait 30
 SCRIPT
 } >"$work/script.txt"
-SDL_AUDIODRIVER=dummy "$bin" --script "$work/script.txt" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+# The window's system libraries (D-Bus, the GL driver) keep a few allocations to the end; under
+# LeakSanitizer they would turn the clean exit checked here into a failure. Leaks are the headless
+# runs' to find.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy \
+    "$bin" --script "$work/script.txt" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game=$!
 for _ in $(seq 1 240); do
     win=$(xdotool search --name "Tiara Dash" 2>/dev/null | head -n1 || true)
@@ -76,5 +80,5 @@ print("car x at the run's start, held, released:", car, "forward arrow scale:", 
 assert car[1] > car[0] + 200, "the right arrow key drives the car forward"
 assert car[2] < car[1], "let go, the car drifts back"
 assert abs(arrow[1] - 0.85) < 0.01 and abs(arrow[2] - 1) < 0.01, "the arrow shows pressed while the key is held"
-assert code == 0, "the window closes cleanly"
+assert code == 0, f"the window closes cleanly (exit code {code})"
 PY

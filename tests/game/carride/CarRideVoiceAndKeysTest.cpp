@@ -92,6 +92,28 @@ TEST_F(CarRideTest, ArrowKeysHoldTheArrowsWhileHeld) {
     }
 }
 
+// A second finger on another arrow takes over from the first; once both are lifted no arrow
+// drives the car any more.
+TEST_F(CarRideTest, SecondFingerOnAnotherArrowLeavesNoDriverBehind) {
+    eng::Director& d = eng::Director::instance();
+    const eng::Vec2 forward(159, 39), up(875, 39);
+    startRide(1);
+    waitForRun();
+    d.touchesBegan({0}, {d.convertToUI(forward)});
+    frames(5);
+    d.touchesBegan({1}, {d.convertToUI(up)});
+    frames(5);
+    EXPECT_EQ(ride()->getPressedArrow(), CarRideView::kArrowUp);
+    EXPECT_EQ(ride()->getCarSpeed(), 10) << "the forward arrow is let go";
+    d.touchesEnded({1}, {d.convertToUI(up)});
+    d.touchesEnded({0}, {d.convertToUI(forward)});
+    frames(40);  // the grow-backs end
+    for (int i = 0; i < CarRideView::kArrows; ++i)
+        EXPECT_EQ(node("imgArrow_" + std::to_string(i))->getNumberOfRunningActions(), 0)
+            << "arrow " << i << " still runs its driver";
+    EXPECT_EQ(ride()->getPressedArrow(), -1);
+}
+
 class CarRideBackOnPopupTest : public CarRideTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CarRideBackOnPopupTest, BackKeyLeavesForTheMainScreen) {
