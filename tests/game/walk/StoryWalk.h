@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "CarRideView.h"
+#include "DressUpView.h"
 #include "HiddenObjectRoom.h"
 #include "HiddenView1.h"
 #include "LevelScreen.h"
 #include "MobileView.h"
 #include "Phase1_Spa.h"
+#include "Phase6_Makeup.h"
 #include "PrincessLook.h"
 #include "RiverSideHiddenObject.h"
 #include "SceneOverlays.h"
@@ -290,6 +292,7 @@ public:
         return false;
     }
     const WalkOptions& options() const { return options_; }
+    const std::string& dataDir() const { return dataDir_; }
 
     // Called after every frame (the benchmark times frames with it).
     std::function<void()> afterFrame;
@@ -555,6 +558,73 @@ inline Finale seeFinale(RiverSideHiddenObject* river) {
     return f;
 }
 
+// ---- the makeup: a look in all six categories, then the panel's pulsing arrow, the makeup's
+// way on (hair 3, lenses 2, blush 4, eye liner 1, eye shadow 2, lipstick 4: each in the
+// column's first group)
+inline bool makeup(Player& p) {
+    auto* m = Player::screenAs<Phase6_Makeup>();
+    if (!m) return p.fail("no makeup");
+    p.wait(3);
+    p.shot("start");
+    const int picks[Phase6_Makeup::kCategories] = {3, 2, 4, 1, 2, 4};
+    int* looks[Phase6_Makeup::kCategories] = {&p.chosen.hair,  &p.chosen.lenses, &p.chosen.blush,
+                                              &p.chosen.liner, &p.chosen.shadow, &p.chosen.lips};
+    for (int c = 0; c < Phase6_Makeup::kCategories && p.ok(); ++c) {
+        if (c >= 3 && m->getToolPage() == 0) {
+            p.tapNode(Player::named(m, "nextArrow"));
+            p.wait(0.8);
+        }
+        if (m->getCurrentCategory() != c) {
+            p.tapNode(m->getToolIcon(c));
+            p.wait(0.7);  // the column bounces in
+        }
+        eng::MenuItemImage* item = m->getSubItem(picks[c] - 1);
+        if (!item || !item->isShown()) return p.fail("makeup item " + std::to_string(picks[c]) + " not shown");
+        p.tapNode(item);
+        p.wait(0.5);
+        *looks[c] = picks[c];
+    }
+    if (!p.waitFor([&] { return m->getIsLevelDone(); }, 3, "the finished look")) return false;
+    p.wait(1);
+    p.shot("look");
+    if (!setting_Obj || !setting_Obj->nextStageItem) return p.fail("no way on from the makeup");
+    p.tapNode(setting_Obj->nextStageItem);
+    return p.ok();
+}
+
+// ---- the dress-up: dress 2, hair 4, hair band 3, purse 1, sandals 4; done, the picture saved,
+// then next to room three
+inline bool dressUp(Player& p) {
+    auto* d = Player::screenAs<DressUpView>();
+    if (!d) return p.fail("no dress-up");
+    p.wait(2.5);  // the panel and its buttons settle
+    p.shot("start");
+    const int picks[5] = {2, 4, 3, 1, 4};
+    int* looks[5] = {&p.chosen.dress, &p.chosen.dressHair, &p.chosen.hairBand, &p.chosen.purse, &p.chosen.sandals};
+    for (int c = 0; c < 5 && p.ok(); ++c) {
+        p.tapNode(d->getCategoryButton(c));
+        p.wait(0.6);  // the column stretches out of the button
+        eng::MenuItemImage* item = d->getSubItem(picks[c] - 1);
+        if (!item || !item->isShown()) return p.fail("dress-up item " + std::to_string(picks[c]) + " not shown");
+        p.tapNode(item);
+        p.wait(0.8);  // it flies onto her
+        *looks[c] = picks[c];
+    }
+    if (!p.waitFor([&] { return d->getCategoriesUsed() == 5; }, 2, "every category used")) return false;
+    p.wait(1.2);
+    p.shot("outfit");
+    p.tapNode(Player::named(d, "doneButton"));
+    p.wait(2.5);  // the panels leave
+    p.shot("done");
+    const std::string picture = p.dataDir() + "/Image_Save.png";
+    std::filesystem::remove(picture);
+    p.tapNode(Player::named(d, "saveIcon"));
+    p.wait(0.5);
+    if (!std::filesystem::exists(picture)) return p.fail("the picture was not saved");
+    p.tapNode(Player::named(d, "nextIcon"));
+    return p.ok();
+}
+
 // ---- the riverside: the candle over the bank, the log and the box; "yes"; the sail; replay
 inline bool riverside(Player& p) {
     auto* river = Player::screenAs<RiverSideHiddenObject>();
@@ -606,11 +676,11 @@ inline std::vector<Step> storySteps() {
         {"map1", "LevelScreen", [](Player& p) { return map(p, 1); }},
         {"ride1", "CarRideView", carRide},
         {"spa", "Phase1_Spa", spa::play},
-        {"makeup", "Phase6_Makeup", nullptr, "the makeup is not built yet", {"HiddenView2", 2, 1, 2, 5, 1}},
+        {"makeup", "Phase6_Makeup", makeup},
         {"room2", "HiddenView2", laterRoom},
         {"map2", "LevelScreen", [](Player& p) { return map(p, 2); }},
         {"ride2", "CarRideView", carRide},
-        {"dressup", "DressUpView", nullptr, "the dress-up is not built yet", {"HiddenView2", 3, 2, 3, 9, 2}},
+        {"dressup", "DressUpView", dressUp},
         {"room3", "HiddenView2", laterRoom},
         {"map3", "LevelScreen", [](Player& p) { return map(p, 3); }},
         {"ride3", "CarRideView", carRide},
