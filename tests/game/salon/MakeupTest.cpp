@@ -309,3 +309,25 @@ TEST_F(Makeup, StartsFromTheLookAlreadyChosen) {
 
 }  // namespace
 }  // namespace salon
+
+namespace salon {
+namespace {
+
+// The settings panel's picture of the makeup leaves the item column out.
+TEST_F(Makeup, TheSavedPictureLeavesTheColumnOut) {
+    tapNode(setting_Obj->gearItem);
+    wait(2.2f);
+    eng::Director::instance().drawScene();
+    const eng::Image& frame = eng::Director::instance().frame();
+    tapNode(setting_Obj->saveItem);
+    eng::Image saved;
+    ASSERT_TRUE(eng::loadImageFile(dir.file("Image_Save.png"), saved));
+    EXPECT_TRUE(m->getSubPanel()->isVisible());
+    // A point of the column's frame, left of its thumbnails: the picture shows what is behind.
+    const int x = 898, y = 768 - 485;
+    EXPECT_NE(saved.at(x, y), frame.at(x, y));
+    EXPECT_EQ(saved.at(500, 768 - 400), frame.at(500, 768 - 400));  // the face is in it
+}
+
+}  // namespace
+}  // namespace salon
