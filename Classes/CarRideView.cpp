@@ -23,7 +23,7 @@ namespace {
 using ScreenKit::kParked;
 const eng::Vec2 kCentre(512, 384);
 const char* const kButtonSound = "Other button.mp3";
-const char* const kAppreciationLines[] = {
+const std::vector<const char*> kAppreciationLines = {
     "SUPERB .mp3", "YOU GOING GREAT .mp3", "THAT'S TERRIFIC .mp3", "AMAZING .mp3", "YOU DRIVE SO WELL .mp3",
 };
 
@@ -608,13 +608,7 @@ void CarRideView::carMoveBottom() {
 
 // --- appreciation --------------------------------------------------------------------------
 
-void CarRideView::appreaciation() {
-    if (isAppreciating) return;
-    isAppreciating = true;
-    scheduleOnce([this](float) { appreaciationStop(); }, 6, "appreaciationStop");
-    audio().stopEffect(voiceId);
-    voiceId = audio().playEffect(kAppreciationLines[eng::arc4random() % 5]);
-}
+void CarRideView::appreaciation() { ScreenKit::playAppreciation(this, isAppreciating, 6, voiceId, kAppreciationLines); }
 
 void CarRideView::appreaciationStop() { isAppreciating = false; }
 

@@ -1,7 +1,9 @@
 #include "HiddenObjectRoom.h"
 
+#include "MobileView.h"
 #include "ParticleSetup.h"
 #include "ScreenKit.h"
+#include "SettingPanel.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
@@ -32,6 +34,36 @@ FiniteTimeAction* wobbleAction(const HiddenObjectRoom::RoomObject& o) {
 }
 
 }  // namespace
+
+void HiddenObjectRoom::KeyPadTouchEnable() { setKeypadEnabled(true); }
+
+void HiddenObjectRoom::keyBackClicked() {
+    if (phoneSlot && *phoneSlot) (*phoneSlot)->removeFromScene();
+    GameScreen::keyBackClicked();
+}
+
+SettingPanel* HiddenObjectRoom::addSettingPanel(SettingPanel*& slot) {
+    SettingPanel* panel = fillSlot(slot, SettingPanel::create());
+    panel->setName("settingPanel");
+    addChild(panel, 100);
+    panel->setSettingPanel(false, true, 1);
+    panel->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
+    return panel;
+}
+
+MobileView* HiddenObjectRoom::addPhone(MobileView*& slot) {
+    MobileView* phone = fillSlot(slot, MobileView::create());
+    phone->setName("mobileView");
+    addChild(phone, 1000);
+    phoneSlot = &slot;
+    return phone;
+}
+
+void HiddenObjectRoom::addParticles(ParticleSetup*& slot) {
+    particles = fillSlot(slot, ParticleSetup::create());
+    particles->setName("particles");
+    addChild(particles, 1000);
+}
 
 int HiddenObjectRoom::indexOfPlace(int place) const {
     for (size_t i = 0; i < defs.size(); ++i)

@@ -14,7 +14,9 @@ namespace eng {
 class Action;
 class Sprite;
 }  // namespace eng
+class MobileView;
 class ParticleSetup;
+class SettingPanel;
 
 class HiddenObjectRoom : public GameScreen {
 public:
@@ -47,7 +49,20 @@ public:
     eng::Sprite* hintHand = nullptr;
     eng::Sprite* hintButton = nullptr;
 
+    // Back key on (2.0 s after creation).
+    void KeyPadTouchEnable();
+    // First the phone overlay is stopped and removed, then the usual way back to the title.
+    void keyBackClicked() override;
+
 protected:
+    void enableBackKey() override { KeyPadTouchEnable(); }
+
+    // The room's overlays, each added to the room and kept in its global `slot`: the settings
+    // panel (z 100, skip arrow, layout 1, the hint button kept out of pictures), the phone
+    // (z 1000; the back key removes it) and the sparkles (z 1000, also `particles`).
+    SettingPanel* addSettingPanel(SettingPanel*& slot);
+    MobileView* addPhone(MobileView*& slot);
+    void addParticles(ParticleSetup*& slot);
     void addChit(const char* image);
     // Every object of the table in order; the ones with a place are kept for the search.
     void addRoomObjects(const RoomObject* table, size_t count);
@@ -87,6 +102,7 @@ private:
     int indexOfPlace(int place) const;
     void wobble(size_t index);
 
+    MobileView** phoneSlot = nullptr;
     std::vector<RoomObject> defs;
     std::vector<eng::Sprite*> searchable;  // parallel to defs
 };

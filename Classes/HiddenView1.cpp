@@ -71,24 +71,13 @@ bool HiddenView1::init() {
 }
 
 void HiddenView1::addOverlays() {
-    panel = fillSlot(setObj1, SettingPanel::create());
-    panel->setName("settingPanel");
-    addChild(panel, 100);
-    panel->setSettingPanel(false, true, 1);
+    panel = addSettingPanel(setObj1);
     panel->HideSettingPanel();
-    panel->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
-
     // Reads "MobileLevelNo" now, before the restart below stores 1.
-    MobileView* phone = fillSlot(mobileViewObject, MobileView::create());
-    phone->setName("mobileView");
-    addChild(phone, 1000);
-
+    addPhone(mobileViewObject);
     setTouchEnabled(false);
     StoryProgress::restartStory();
-
-    particles = fillSlot(partEvent, ParticleSetup::create());
-    particles->setName("particles");
-    addChild(particles, 1000);
+    addParticles(partEvent);
 }
 
 void HiddenView1::addRoom() {
@@ -236,9 +225,3 @@ void HiddenView1::CompleteView() {
     StoryProgress::completeStage(StoryStage::FirstRoom);
 }
 
-void HiddenView1::KeyPadTouchEnable() { setKeypadEnabled(true); }
-
-void HiddenView1::keyBackClicked() {
-    if (mobileViewObject) mobileViewObject->removeFromScene();
-    GameScreen::keyBackClicked();
-}

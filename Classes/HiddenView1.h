@@ -34,19 +34,12 @@ public:
     void FindChitAction() override;
     void MapPopup();
     void CompleteView();
-    void KeyPadTouchEnable();
-
-    // First the phone overlay is stopped and removed, then the usual way back to the title.
-    void keyBackClicked() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
 
     bool getIsPopupReady() const { return isPopupReady; }
 
     eng::Sprite* popupHand = nullptr;
     eng::Layer* popupLayer = nullptr;
-
-protected:
-    void enableBackKey() override { KeyPadTouchEnable(); }
 
 private:
     void addOverlays();

@@ -68,19 +68,9 @@ bool HiddenView2::init() {
 }
 
 void HiddenView2::addOverlays() {
-    panel = fillSlot(setObj2, SettingPanel::create());
-    panel->setName("settingPanel");
-    addChild(panel, 100);
-    panel->setSettingPanel(false, true, 1);
-    panel->setPictureExclusions({1, 6, 10}, [this] { return std::vector<Node*>{hintButton}; });
-
-    particles = fillSlot(partObje1, ParticleSetup::create());
-    particles->setName("particles");
-    addChild(particles, 1000);
-
-    MobileView* phone = fillSlot(mobileObj, MobileView::create());
-    phone->setName("mobileView");
-    addChild(phone, 1000);
+    panel = addSettingPanel(setObj2);
+    addParticles(partObje1);
+    addPhone(mobileObj);
 }
 
 void HiddenView2::addRoom() {
@@ -120,9 +110,3 @@ void HiddenView2::CompleteView() {
     StoryProgress::completeStage(StoryProgress::laterRoomStage());
 }
 
-void HiddenView2::KeyPadTouchEnable() { setKeypadEnabled(true); }
-
-void HiddenView2::keyBackClicked() {
-    if (mobileObj) mobileObj->removeFromScene();
-    GameScreen::keyBackClicked();
-}

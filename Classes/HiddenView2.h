@@ -17,17 +17,10 @@ public:
     void FindChitAction() override;
     void MapPopup();
     void CompleteView();
-    void KeyPadTouchEnable();
-
-    // First the phone overlay is stopped and removed, then the usual way back to the title.
-    void keyBackClicked() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
 
     // 2 or 3: the room this is.
     int getRoomNo() const { return roomNo; }
-
-protected:
-    void enableBackKey() override { KeyPadTouchEnable(); }
 
 private:
     void addOverlays();

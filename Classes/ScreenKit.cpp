@@ -3,6 +3,8 @@
 #include "OrbMultiLanguageString.h"
 #include "WrapText.h"
 #include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -31,6 +33,17 @@ eng::Label* localisedLabel(const std::string& key, float size, eng::Color3B colo
     l->setPosition(at);
     if (fitWidth > 0) wrapText(l, eng::Size(fitWidth, 0));
     return l;
+}
+
+void playAppreciation(eng::Node* screen, bool& coolingDown, float coolDown, unsigned& voiceId,
+                      const std::vector<const char*>& lines) {
+    if (coolingDown || lines.empty()) return;
+    coolingDown = true;
+    bool* flag = &coolingDown;
+    screen->scheduleOnce([flag](float) { *flag = false; }, coolDown, "appreaciationStop");
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.stopEffect(voiceId);
+    voiceId = audio.playEffect(lines[eng::arc4random() % lines.size()]);
 }
 
 eng::Action* handPulse(float low, float high) {

@@ -2,6 +2,7 @@
 // Small helpers every screen builds with: sprites placed in one call, the parked spot, the
 // game's label font and its localised labels, and the pointing hand's pulse.
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -31,6 +32,13 @@ eng::Label* label(const std::string& text, float size, eng::Size box = eng::Size
 // shrunk with wrapText to `fitWidth` (0: not fitted).
 eng::Label* localisedLabel(const std::string& key, float size, eng::Color3B colour, eng::Vec2 at, float fitWidth,
                            eng::Size box = eng::Size());
+
+// An appreciation line ("EXCELLENT", "SUPERB", ...) with its cool-down: nothing while
+// `coolingDown` is set; otherwise it is set and cleared again `coolDown` seconds later (scheduled
+// on `screen` under "appreaciationStop"), the screen's last voice line `voiceId` is stopped, and
+// the line lines[arc4random() % size] plays, its id kept in `voiceId`.
+void playAppreciation(eng::Node* screen, bool& coolingDown, float coolDown, unsigned& voiceId,
+                      const std::vector<const char*>& lines);
 
 // The pointing hand's pulse, for ever: scale to `low` in 0.5 s, wait 0.01 s, scale to `high` in
 // 0.5 s, wait 0.01 s.

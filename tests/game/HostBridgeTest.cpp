@@ -90,8 +90,36 @@ TEST_F(HostBridge, LanguageCodesMapToTheirTableIndex) {
     for (const Case& c : {Case{"ad", 0}, Case{"de", 10}, Case{"en", 13}, Case{"it", 25}, Case{"px", 39},
                           Case{"zh", 54}, Case{"ms", 13}, Case{"", 13}, Case{"EN", 13}, Case{"en-US", 13}})
         EXPECT_EQ(GameApplication::languageIndexForCode(c.code), c.index) << c.code;
-    for (int i = 0; i < GameApplication::kLanguageCount; ++i)
-        EXPECT_EQ(GameApplication::languageIndexForCode(GameApplication::languageCode(i)), i);
+}
+
+// The code at each index must be the language of that column of every text: the column list
+// the translations are built from, the chooser's "LanguageCode" list and the texts of
+// "MultiLanguage.plist" in each column all agree with the table.
+TEST_F(HostBridge, LanguageCodeTableAgreesWithTheTranslationColumns) {
+    const std::string data = std::string(TD_SOURCE_DIR) + "/Resources/data/";
+    const nlohmann::json columns = nlohmann::json::parse(td::test::readFile(data + "translations/columns.json"))["columns"];
+    const eng::ValueVector names = eng::loadPlistFile(data + "LanguageName.plist").asMap().at("LanguageCode").asArray();
+    const eng::ValueMap texts = eng::loadPlistFile(data + "MultiLanguage.plist").asMap();
+    ASSERT_EQ(columns.size(), size_t(GameApplication::kLanguageCount));
+    ASSERT_EQ(names.size(), size_t(GameApplication::kLanguageCount));
+    ASSERT_FALSE(texts.empty());
+    for (int i = 0; i < GameApplication::kLanguageCount; ++i) {
+        const std::string code = GameApplication::languageCode(i);
+        EXPECT_EQ(GameApplication::languageIndexForCode(code), i) << code;
+        EXPECT_EQ(columns[i]["code"], code) << "column " << i;
+        EXPECT_EQ(names[i].asString(), code) << "LanguageName.plist entry " << i;
+        // Every text of the column is the one its translation file gives.
+        const std::string from = columns[i]["from"];
+        const nlohmann::json translation = nlohmann::json::parse(td::test::readFile(data + "translations/" + from + ".json"));
+        int checked = 0;
+        for (const auto& [key, strings] : texts) {
+            if (!translation.contains(key) || !translation[key].is_string()) continue;
+            ASSERT_GT(strings.asArray().size(), size_t(i)) << key;
+            EXPECT_EQ(strings.asArray()[i].asString(), translation[key].get<std::string>()) << key << " in column " << i << " (" << code << ")";
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << "no text of " << from << ".json is in column " << i;
+    }
 }
 
 TEST_F(HostBridge, ScaleMyViewScalesTheRunningSceneOnceToTheBannerHeight) {

@@ -2,6 +2,7 @@
 // to <build>/story-shots for a person to look at; each also checks the pixels that show the
 // state is drawn as it should be.
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 
 #include "HiddenView1.h"
@@ -85,18 +86,34 @@ TEST_F(Shots, FirstRoomPopupSearchAndClue) {
 }
 
 TEST_F(Shots, LaterRoomsAndTheirClues) {
+    std::array<int, 3> clueMiddle[2];
     for (int n : {2, 3}) {
         SCOPED_TRACE(n);
         setKey("MobileLevelNo", n);
         feed({0});  // the ball
         HiddenView2* room = open<HiddenView2>();
         closePhone();
-        shot("room" + std::to_string(n));
+        // The phone and its dark screen are gone: the room's light wall shows above the bed.
+        auto wall = rgb(shot("room" + std::to_string(n)), 512, 700);
+        EXPECT_GT(wall[0] + wall[1] + wall[2], 3 * 120);
         tapNode(room->objectForPlace(1));
         wait(2.4f + 1.0f);
-        shot("room" + std::to_string(n) + "_clue");
+        const eng::Image& img = shot("room" + std::to_string(n) + "_clue");
+        // The clue's paper is up in the middle, light over the dimmed room...
+        auto paper = rgb(img, 400, 330);
+        EXPECT_GT(paper[0], 200);
+        EXPECT_GT(paper[1], 200);
+        EXPECT_GT(paper[2], 170);
+        // ...with the room's own clue drawn on it (a dress in room two, a heart in room three).
+        clueMiddle[n - 2] = rgb(img, 512, 384);
+        EXPECT_GT(clueMiddle[n - 2][0], 200);
+        EXPECT_LT(clueMiddle[n - 2][1], 150);
         resetEngine();
     }
+    const auto& a = clueMiddle[0];
+    const auto& b = clueMiddle[1];
+    EXPECT_GT(std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]), 40)
+        << "rooms two and three show the same clue";
 }
 
 TEST_F(Shots, MapAtEachLevel) {
