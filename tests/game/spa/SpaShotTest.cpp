@@ -105,4 +105,29 @@ TEST_F(SpaShotTest, FullMasksWetFaceSlicesAndTheFinishedFace) {
     shot("face_finished.png");
 }
 
+// The tools in hand over the face, with their particles: shower, tweezer, steamer.
+TEST_F(SpaShotTest, ToolsInHand) {
+    openSpa(3.5);
+    down(toolPoint(kShower1));
+    frames(1);
+    for (int i = 0; i < 30; ++i) moveThrough({{520.0f + float(i % 2) * 4, 300}});
+    shot("hand_shower.png");
+    up(finger);
+    seconds(0.6);
+    toPage(2);
+    down(toolPoint(kTweezer));
+    frames(1);
+    moveThrough({kEyeBrowPositions[0] - eng::Vec2(15, 170)});
+    frames(3);
+    shot("hand_tweezer.png");
+    up(finger);
+    seconds(0.6);
+    toPage(4);
+    down(toolPoint(kSteamer));
+    frames(1);
+    for (int i = 0; i < 30; ++i) moveThrough({{520.0f + float(i % 2) * 4, 380}});
+    shot("hand_steamer.png");
+    up(finger);
+}
+
 }  // namespace
