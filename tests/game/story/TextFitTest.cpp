@@ -12,6 +12,7 @@
 #include "HiddenView2.h"
 #include "LevelScreen.h"
 #include "StoryTest.h"
+#include "engine/platform/HeadlessRunner.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/text/TextRenderer.h"
 #include "tests/engine/text/InkBounds.h"
@@ -295,6 +296,44 @@ TEST_F(TextFit, CarRideFlatTyrePopup) {
     checkEveryLanguage({"car-flat-tyre",
                         [] { return rideWithPopup("lyrFlatTyrePopup", CarRideView::kFlatTyrePopup); },
                         {inLayer("lyrFlatTyrePopup", "CarRide_CompletePopUP.png", 4)}});
+}
+
+
+// "click on [bulb] for a hint!": in the four right-to-left languages "click on" stands right of
+// the bulb and "for a hint!" left of it, so the sentence reads in order; elsewhere the other way.
+// The Arabic popup is also written full size beside the contact sheets.
+TEST_F(TextFit, HintSentenceReadsInOrderInEitherDirection) {
+    const struct {
+        const char* code;
+        bool rightToLeft;
+    } cases[] = {{"ar", true}, {"he", true}, {"fa", true}, {"ur", true}, {"en", false}, {"ja", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        store().setBoolForKey("IsLocalAppLanguage", true);
+        setKey("MyMultiLanguageID", GameApplication::languageIndexForCode(c.code));
+        HiddenView1* room = open<HiddenView1>();
+        wait(5.3f);
+        tap({807, 155});
+        wait(3.6f);
+        eng::Node* popup = room->getChildByName("popupLayer");
+        ASSERT_NE(popup, nullptr);
+        const float clickOn = inkInWorld(static_cast<eng::Label*>(popup->getChildByName("popupLine2Left"))).midX();
+        const float forAHint = inkInWorld(static_cast<eng::Label*>(popup->getChildByName("popupLine2Right"))).midX();
+        const float bulb = popup->getChildByName("popupBulb")->getWorldBoundingBox().midX();
+        if (c.rightToLeft) {
+            EXPECT_GT(clickOn, bulb);
+            EXPECT_LT(forAHint, bulb);
+        } else {
+            EXPECT_LT(clickOn, bulb);
+            EXPECT_GT(forAHint, bulb);
+        }
+        if (std::string(c.code) == "ar") {
+            const std::string dir = std::string(TD_BINARY_DIR) + "/text-sheets";
+            std::filesystem::create_directories(dir);
+            EXPECT_TRUE(eng::writeShot(dir + "/task-popup-ar.png"));
+        }
+        resetEngine();
+    }
 }
 
 }  // namespace
