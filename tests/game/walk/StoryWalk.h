@@ -287,6 +287,7 @@ public:
     // ---- outcome
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    void clearError() { error_.clear(); }
     bool fail(const std::string& why) {
         if (error_.empty()) error_ = "at " + shownScreen() + ": " + why;
         return false;
@@ -687,6 +688,28 @@ inline std::vector<Step> storySteps() {
         {"riverside", "RiverSideHiddenObject", riverside},
         {"replay", "HiddenView1", replayRoom},
     };
+}
+
+// The keys and stage globals as each screen of storySteps() arrives, in the same order.
+inline const std::vector<Progress>& storyArrivals() {
+    static const std::vector<Progress> arrivals = {
+        {"MainScreen", 1, 1, 1, 0, 0},
+        {"HiddenView1", 1, 1, 1, 1, 0},
+        {"LevelScreen", 2, 1, 1, 1, 1},
+        {"CarRideView", 2, 1, 2, 3, 1},
+        {"Phase1_Spa", 2, 1, 2, 4, 1},
+        {"Phase6_Makeup", 2, 1, 2, 5, 1},
+        {"HiddenView2", 2, 1, 2, 6, 1},
+        {"LevelScreen", 3, 1, 2, 6, 2},
+        {"CarRideView", 3, 2, 3, 8, 2},
+        {"DressUpView", 3, 2, 3, 9, 2},
+        {"HiddenView2", 3, 2, 3, 10, 2},
+        {"LevelScreen", 4, 2, 3, 10, 3},
+        {"CarRideView", 4, 3, 4, 12, 3},
+        {"RiverSideHiddenObject", 4, 3, 4, 13, 3},
+        {"HiddenView1", 1, 1, 1, 1, 3},
+    };
+    return arrivals;
 }
 
 // The settings panel's skip arrow, 2.5 s after the screen came: the scene of the stage after

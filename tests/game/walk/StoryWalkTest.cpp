@@ -6,34 +6,17 @@
 // a player leaves it with, and the test then ends as skipped, naming it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "AppDelegate.h"
+#include "ContactSheet.h"
 #include "RiverSidePrincess.h"
 #include "StoryWalk.h"
 #include "engine/base/Log.h"
 
 namespace walk {
 namespace {
-
-// Every arrival of the natural course, from the title to the replay's first room.
-const std::vector<Progress> kStoryArrivals = {
-    {"MainScreen", 1, 1, 1, 0, 0},
-    {"HiddenView1", 1, 1, 1, 1, 0},
-    {"LevelScreen", 2, 1, 1, 1, 1},
-    {"CarRideView", 2, 1, 2, 3, 1},
-    {"Phase1_Spa", 2, 1, 2, 4, 1},
-    {"Phase6_Makeup", 2, 1, 2, 5, 1},
-    {"HiddenView2", 2, 1, 2, 6, 1},
-    {"LevelScreen", 3, 1, 2, 6, 2},
-    {"CarRideView", 3, 2, 3, 8, 2},
-    {"DressUpView", 3, 2, 3, 9, 2},
-    {"HiddenView2", 3, 2, 3, 10, 2},
-    {"LevelScreen", 4, 2, 3, 10, 3},
-    {"CarRideView", 4, 3, 4, 12, 3},
-    {"RiverSideHiddenObject", 4, 3, 4, 13, 3},
-    {"HiddenView1", 1, 1, 1, 1, 3},
-};
 
 // With the skip arrow: no room is completed, so the map keeps WhichMap from the last choice and
 // whichLevel is the arrow's one up; nothing else changes.
@@ -61,6 +44,7 @@ struct WalkCase {
     int languageId;  // LanguageID the device language gives
     std::vector<Step> (*table)();
     const std::vector<Progress>* arrivals;
+    bool shots;  // a shot at every step into <build>/walk-shots/<name>, with contact sheets
 };
 
 void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
@@ -95,8 +79,11 @@ TEST_P(StoryWalk, FromLaunchToTheReplayByTouchesOnly) {
     const WalkCase& c = GetParam();
     WalkOptions o;
     o.lang = c.lang;
-    // WALK_SHOTS=DIR keeps a picture of every step of the walk.
-    if (const char* d = getenv("WALK_SHOTS")) o.shotDir = std::string(d) + "/" + c.name;
+    if (c.shots) {
+        o.shotDir = std::string(TD_BINARY_DIR) + "/walk-shots/" + c.name;
+        std::error_code ec;
+        std::filesystem::remove_all(o.shotDir, ec);
+    }
     Player p(o);
     ASSERT_TRUE(p.launch());
     const std::vector<Step> table = c.table();
@@ -104,6 +91,7 @@ TEST_P(StoryWalk, FromLaunchToTheReplayByTouchesOnly) {
     ASSERT_TRUE(p.ok()) << p.error();
     ASSERT_TRUE(p.waitForScreen("HiddenView1"));
     EXPECT_EQ(LanguageID, c.languageId);
+    if (c.shots) EXPECT_EQ(writeContactSheets(o.shotDir), int(table.size()) + 1);
 
     // The splash comes first; then one arrival per screen of the story, each with its values.
     std::vector<Progress> seen = p.arrivals();
@@ -156,9 +144,9 @@ TEST_P(StoryWalk, FromLaunchToTheReplayByTouchesOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, StoryWalk,
-                         ::testing::Values(WalkCase{"English", "en", 13, storySteps, &kStoryArrivals},
-                                           WalkCase{"Arabic", "ar", 2, storySteps, &kStoryArrivals},
-                                           WalkCase{"SkipArrows", "en", 13, skipSteps, &kSkipArrivals}),
+                         ::testing::Values(WalkCase{"English", "en", 13, storySteps, &storyArrivals(), true},
+                                           WalkCase{"Arabic", "ar", 2, storySteps, &storyArrivals(), true},
+                                           WalkCase{"SkipArrows", "en", 13, skipSteps, &kSkipArrivals, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
