@@ -96,17 +96,19 @@ def shrink(runner, start, events, signature, jobs):
         r = runner.run(start, evs)
         return r is not None and r[0] == signature
 
-    lo, hi = 0, len(events)  # events[:hi] fails; events[:lo] is not known to
-    while hi - lo > 1:
-        mid = (lo + hi) // 2
-        if fails(events[:mid]):
-            hi = mid
-        else:
-            lo = mid
-    events = events[:hi]
-
-    n = 2
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        # events[:hi] fails and events[:lo] is not known to: try `jobs` cut points at once.
+        lo, hi = 0, len(events)
+        while hi - lo > 1:
+            cuts = sorted({lo + (hi - lo) * (k + 1) // (jobs + 1) for k in range(jobs)} - {lo, hi})
+            results = list(pool.map(lambda c: fails(events[:c]), cuts))
+            failing = [c for c, r in zip(cuts, results) if r]
+            passing = [c for c, r in zip(cuts, results) if not r and (not failing or c < failing[0])]
+            hi = failing[0] if failing else hi
+            lo = passing[-1] if passing else lo
+        events = events[:hi]
+
+        n = 2
         while len(events) >= 2:
             chunk = max(1, len(events) // n)
             candidates = [events[:i] + events[i + chunk:] for i in range(0, len(events), chunk)]
