@@ -31,8 +31,12 @@ TEST_F(StoryWalk, EveryScreenOfTheCourseEntersItsOwnStage) {
             StoryProgress::screenCreated(row.screen);
         EXPECT_EQ(whichLevel, step) << row.screen;
         // A ride and a later room find their stage again from the keys the course left.
-        if (std::string(row.screen) == "CarRideView") EXPECT_EQ(StoryProgress::carRideStage(), stage);
-        if (std::string(row.screen) == "HiddenView2") EXPECT_EQ(StoryProgress::laterRoomStage(), stage);
+        if (std::string(row.screen) == "CarRideView") {
+            EXPECT_EQ(StoryProgress::carRideStage(), stage);
+        }
+        if (std::string(row.screen) == "HiddenView2") {
+            EXPECT_EQ(StoryProgress::laterRoomStage(), stage);
+        }
         StoryProgress::storeCompletion(stage);
         stage = StoryTable::following(stage);
     }

@@ -216,6 +216,8 @@ TEST(HeadlessRunner, DefaultFoldersAreNamedByTheApplication) {
     EXPECT_EQ(eng::GameLauncher::defaultDataDir(), dir + "/probe");
     ::unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (home && *home) EXPECT_EQ(eng::GameLauncher::defaultDataDir(), std::string(home) + "/.local/share/probe");
+    if (home && *home) {
+        EXPECT_EQ(eng::GameLauncher::defaultDataDir(), std::string(home) + "/.local/share/probe");
+    }
     if (!savedXdg.empty()) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
