@@ -35,17 +35,28 @@ void launchOnce() {
     eng::GameLauncher::launch();
 }
 
+// Building the scene; with `shown`, until its first frame is drawn as well (pictures are
+// decoded by then, which a cold cache makes the larger part).
 template <class T>
-void build(benchmark::State& state, bool cold) {
+void build(benchmark::State& state, bool cold, bool shown = false) {
     launchOnce();
+    eng::Director& d = eng::Director::instance();
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
+            d.replaceScene(eng::Scene::create());
+            d.step(kFrame);
+            eng::AutoreleasePool::instance().drain();
             eng::TextureCache::instance().removeAll();
             state.ResumeTiming();
         }
         eng::Scene* scene = T::scene();
         benchmark::DoNotOptimize(scene);
+        if (shown) {
+            d.replaceScene(scene);
+            d.step(kFrame);
+            d.drawScene();
+        }
         state.PauseTiming();
         eng::AutoreleasePool::instance().drain();
         state.ResumeTiming();
@@ -56,6 +67,10 @@ void BM_MakeupBuildCold(benchmark::State& state) { build<Phase6_Makeup>(state, t
 void BM_MakeupBuildWarm(benchmark::State& state) { build<Phase6_Makeup>(state, false); }
 void BM_DressUpBuildCold(benchmark::State& state) { build<DressUpView>(state, true); }
 void BM_DressUpBuildWarm(benchmark::State& state) { build<DressUpView>(state, false); }
+void BM_MakeupFirstFrameCold(benchmark::State& state) { build<Phase6_Makeup>(state, true, true); }
+void BM_DressUpFirstFrameCold(benchmark::State& state) { build<DressUpView>(state, true, true); }
+BENCHMARK(BM_MakeupFirstFrameCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DressUpFirstFrameCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeupBuildCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeupBuildWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DressUpBuildCold)->Unit(benchmark::kMillisecond);
