@@ -24,6 +24,12 @@ bool looksBlue(uint32_t p) { return rgb(p).b > rgb(p).r + 40; }
 bool looksPink(uint32_t p) { return rgb(p).r > rgb(p).g + 40 && rgb(p).b > rgb(p).g; }
 bool looksSkin(uint32_t p) { return rgb(p).r > rgb(p).b + 30; }
 
+float distanceToSegment(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
+    const eng::Vec2 ab = b - a, ap = p - a;
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    return p.distance(a + ab * t);
+}
+
 class SpaShotTest : public SpaTest {};
 
 TEST_F(SpaShotTest, EveryPage) {
@@ -45,6 +51,7 @@ TEST_F(SpaShotTest, PaintingShowsTheMaskWhereTheBrushWentAndAPageChangeEmptiesIt
     // (-110, 150).
     down(handlePoint(kBlueCream));
     frames(1);
+    const eng::Image copy = spa()->getRenderTexture()->image();  // the face copy, unpainted
     std::vector<eng::Vec2> stroke;
     for (int i = 0; i <= 20; ++i) stroke.push_back(eng::Vec2(430 + float(i) * 3, 390) - kBlueBrushOffset);
     moveThrough(stroke);
@@ -60,6 +67,22 @@ TEST_F(SpaShotTest, PaintingShowsTheMaskWhereTheBrushWentAndAPageChangeEmptiesIt
         }
     // The applicator is drawn in hand: leave its picture out of the count.
     EXPECT_LT(changedOutside, 40 * 40) << "pixels changed away from the stroke";
+    // In the texture itself every erased pixel lies within a brush's reach (the turned brush
+    // reaches 47 points) of the stamps, whose centres run from the handle to the stroke's start
+    // (the first move) and along the stroke.
+    const eng::Image& texture = spa()->getRenderTexture()->image();
+    int erased = 0, erasedAway = 0;
+    for (int y = 0; y < texture.height; ++y)
+        for (int x = 0; x < texture.width; ++x) {
+            if (texture.at(x, y) == copy.at(x, y)) continue;
+            ++erased;
+            const int designY = texture.height - 1 - y;
+            const eng::Vec2 p{float(x), float(designY)};
+            const eng::Vec2 from = handlePoint(kBlueCream) + kBlueBrushOffset, start(430, 390), end(490, 390);
+            if (distanceToSegment(p, from, start) > 48 && distanceToSegment(p, start, end) > 48) ++erasedAway;
+        }
+    EXPECT_GT(erased, 3000);
+    EXPECT_EQ(erasedAway, 0);
     up(finger);
     seconds(0.6);
 
