@@ -84,6 +84,12 @@ public:
     using StoryTest::feed;
 };
 
+// The running room's piece of furniture over its clue.
+void tapTheHiddenClue() {
+    auto* room = static_cast<HiddenObjectRoom*>(eng::Director::instance().getRunningScene()->screenLayer());
+    ScreenExit::tapNode(room->objectForPlace(room->getHidingPlace()));
+}
+
 void playTitle(ScreenExit&) {
     ScreenExit::wait(2.2f);
     ScreenExit::tap(kPlay);
@@ -96,8 +102,7 @@ void playFirstRoom(ScreenExit&) {
     ScreenExit::wait(4.6f);
     ScreenExit::tap(kPopupNext);
     ScreenExit::wait(1.1f);
-    auto* room = static_cast<HiddenObjectRoom*>(eng::Director::instance().getRunningScene()->screenLayer());
-    ScreenExit::tapNode(room->objectForPlace(room->getHidingPlace()));
+    tapTheHiddenClue();
 }
 
 void playMap(ScreenExit&) {
@@ -121,8 +126,7 @@ void playLaterRoom(ScreenExit&) {
     ScreenExit::wait(4.3f);
     ScreenExit::tap(kPhoneClose);
     ScreenExit::wait(2.1f);
-    auto* room = static_cast<HiddenObjectRoom*>(eng::Director::instance().getRunningScene()->screenLayer());
-    ScreenExit::tapNode(room->objectForPlace(room->getHidingPlace()));
+    tapTheHiddenClue();
 }
 
 // The makeup is left by the settings panel's skip arrow, which it moves to (850, 700).
