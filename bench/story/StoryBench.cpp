@@ -1,10 +1,13 @@
-// Plays the story from the title as far as the script goes (bench/story/story.script: every
-// scene that exists, through taps and waits only) and reports, for each screen shown, the longest
-// gap between two finished frames around its arrival, the main thread's CPU time per frame (its
-// work, not the wait for the next tick), the time spent decoding pictures, and resident memory;
-// then the figures over the whole run.
+// Plays the story and reports, for each screen shown, the longest gap between two finished
+// frames around its arrival, the longest gap and the heaviest frame (main thread CPU) while it
+// is shown, the main thread's CPU time per frame (its work, not the wait for the next tick), the
+// time spent decoding pictures, and resident memory; then the figures over the whole run.
 //
-//   bench_story [--script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]
+//   bench_story [--walk | --script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]
+//
+// --walk (the default) plays the story walk of the tests: every scene from launch to the
+// proposal and the replay into room one, by touches (tests/game/walk/StoryWalk.h). --script
+// plays a script instead (bench/story/story.script: the title to the first car ride).
 //
 // Every frame is drawn, as in the window. By default the loop keeps to real time (60 frames a
 // second, sleeping out what is left of each frame), which is what a player sees and what gives
@@ -34,6 +37,7 @@
 #include "engine/render/DecodeStats.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "tests/game/walk/StoryWalk.h"
 
 #ifdef TD_HAVE_DESKTOP
 #include <SDL.h>
@@ -109,7 +113,7 @@ std::vector<Segment> segments(const std::vector<FrameRecord>& frames) {
 }
 
 struct Options {
-    std::string script = std::string(TD_SOURCE_DIR) + "/bench/story/story.script";
+    std::string script;  // "" = the story walk
     std::string resources = std::string(TD_BINARY_DIR) + "/assets";
     std::string csv;
     bool paced = true;
@@ -125,6 +129,10 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         if (a == "--script" && value(o.script)) continue;
+        if (a == "--walk") {
+            o.script.clear();
+            continue;
+        }
         if (a == "--resources" && value(o.resources)) continue;
         if (a == "--csv" && value(o.csv)) continue;
         if (a == "--unpaced") o.paced = false;
@@ -139,26 +147,27 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
     int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
     std::printf("story run: %zu frames, %s, %s, on %d CPUs\n", frames.size(),
                 o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless", cpus);
-    std::printf("%-24s %6s %9s %9s %9s %8s %9s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max", "main ms/f",
-                "decoded", "decode ms", "rss MB", "peak MB");
+    std::printf("%-24s %6s %9s %9s %9s %9s %8s %9s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max",
+                "main max", "main ms/f", "decoded", "decode ms", "rss MB", "peak MB");
     double longest = 0, decodeTotal = 0, peak = 0;
     uint64_t decodedTotal = 0;
     for (const Segment& s : segments(frames)) {
         // The arrival: from a few frames before the screen was built to 2 s after it.
-        double atArrival = 0, gapMax = 0, cpu = 0, decodeMs = 0, rssPeak = 0;
+        double atArrival = 0, gapMax = 0, mainMax = 0, cpu = 0, decodeMs = 0, rssPeak = 0;
         uint64_t decoded = 0;
         size_t from = s.first >= 3 ? s.first - 3 : 0, to = std::min(frames.size(), s.first + 120);
         for (size_t i = from; i < to; ++i) atArrival = std::max(atArrival, frames[i].gapMs);
         for (size_t i = s.first; i < s.end; ++i) {
             gapMax = std::max(gapMax, frames[i].gapMs);
+            mainMax = std::max(mainMax, frames[i].mainMs);
             cpu += frames[i].mainMs;
             decodeMs += frames[i].decodeMs;
             decoded += frames[i].decoded;
             rssPeak = std::max(rssPeak, frames[i].rssMb);
         }
         size_t n = s.end - s.first;
-        std::printf("%-24s %6zu %9.1f %9.1f %9.2f %8llu %9.1f %8.1f %8.1f\n", s.screen.c_str(), n, atArrival, gapMax,
-                    n ? cpu / n : 0.0, (unsigned long long)decoded, decodeMs, frames[s.end - 1].rssMb, rssPeak);
+        std::printf("%-24s %6zu %9.1f %9.1f %9.1f %9.2f %8llu %9.1f %8.1f %8.1f\n", s.screen.c_str(), n, atArrival,
+                    gapMax, mainMax, n ? cpu / n : 0.0, (unsigned long long)decoded, decodeMs, frames[s.end - 1].rssMb, rssPeak);
         longest = std::max(longest, gapMax);
         decodeTotal += decodeMs;
         decodedTotal += decoded;
@@ -184,13 +193,13 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench_story [--script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]\n");
+        std::fprintf(stderr, "usage: bench_story [--walk | --script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]\n");
         return 2;
     }
     eng::setLogToStderr(false);
     eng::AutomationScript script;
     std::string error;
-    if (!script.loadFile(o.script, error)) {
+    if (!o.script.empty() && !script.loadFile(o.script, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
@@ -255,9 +264,8 @@ int main(int argc, char** argv) {
                      [](const std::string& file) { return eng::writeShot(file); }});
     const auto period = std::chrono::microseconds(16667);
     auto next = Clock::now() + period;
-    while (script.beforeFrame()) {
-        startFrame();
-        d.step(1.0 / 60.0);
+    // After each step: present, record, keep to real time, and start the next frame's clock.
+    auto finishFrame = [&] {
 #ifdef TD_HAVE_DESKTOP
         if (window) {
             SDL_Event e;
@@ -277,13 +285,37 @@ int main(int argc, char** argv) {
             if (now - next > period * 15) next = now;
             next += period;
         }
+        startFrame();
+    };
+    bool failed = false;
+    if (o.script.empty()) {
+        walk::WalkOptions wo;
+        wo.resources = o.resources;
+        walk::Player player(wo);
+        player.afterFrame = finishFrame;
+        player.attach();
+        startFrame();
+        walk::play(player, walk::storySteps());
+        if (!player.ok()) {
+            std::fprintf(stderr, "walk: %s\n", player.error().c_str());
+            failed = true;
+        }
+    } else {
+        while (script.beforeFrame()) {
+            startFrame();
+            d.step(1.0 / 60.0);
+            finishFrame();
+        }
+        if (script.failed()) {
+            std::fprintf(stderr, "%s\n", script.error().c_str());
+            failed = true;
+        }
     }
-    if (script.failed()) std::fprintf(stderr, "%s\n", script.error().c_str());
     report(frames, o);
     eng::GameLauncher::shutdown();
 #ifdef TD_HAVE_DESKTOP
     window.reset();
     if (o.window) SDL_Quit();
 #endif
-    return script.failed() ? 2 : 0;
+    return failed ? 2 : 0;
 }

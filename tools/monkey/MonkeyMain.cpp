@@ -60,11 +60,15 @@ int main(int argc, char** argv) {
     const double dt = 1.0 / 60.0;
     if (from) {
         for (int i = 0; i < 45; ++i) d.step(dt);  // the splash hands over to the title after 0.5 s
-        from->prepare();
-        eng::Scene* scene = from->scene();
-        if (!scene) return 2;
-        d.replaceScene(scene);
-        d.step(dt);
+        if (from->reach) {
+            if (!from->reach()) return 2;
+        } else {
+            from->prepare();
+            eng::Scene* scene = from->scene();
+            if (!scene) return 2;
+            d.replaceScene(scene);
+            d.step(dt);
+        }
     }
     script.setHooks({[] { eng::GameLauncher::enterBackground(); }, [] { eng::GameLauncher::enterForeground(); },
                      [](const std::string& file) { return eng::writeShot(file); }});

@@ -5,6 +5,7 @@
 #include "StoryProgress.h"
 #include "StoryTable.h"
 #include "engine/data/UserDefaults.h"
+#include "tests/game/walk/StoryWalk.h"
 
 namespace {
 
@@ -41,6 +42,22 @@ std::vector<MonkeyStart> build() {
         if (row.variant > 0) std::snprintf(name, sizeof name, "stage%02d-%s-%d", s, row.screen, row.variant);
         else std::snprintf(name, sizeof name, "stage%02d-%s", s, row.screen);
         out.push_back({name, [&row] { enterStage(row); }, [&row] { return StoryTable::sceneFor(row.screen); }});
+    }
+    // The story walk's screens after the title, each reached by the steps before it.
+    const std::vector<walk::Step> steps = walk::storySteps();
+    for (size_t i = 1; i < steps.size(); ++i) {
+        char name[96];
+        std::snprintf(name, sizeof name, "walk%02zu-%s", i, steps[i].name);
+        const std::string screen = steps[i].screen;
+        out.push_back({name, {}, {}, [i, screen] {
+                           walk::Player player{walk::WalkOptions{}};
+                           player.attach();
+                           walk::play(player, walk::storySteps(), 0, i);
+                           if (player.ok() && player.waitForScreen(screen, 8)) return true;
+                           std::fprintf(stderr, "td_monkey: the walk did not reach %s: %s\n", screen.c_str(),
+                                        player.error().c_str());
+                           return false;
+                       }});
     }
     return out;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The screens a monkey run can start from, each with the story state it would be entered in.
 // Every stage of the story table is one; screens outside the story (the title, and popups or
-// choosers that are screens of their own) are listed in MonkeyStarts.cpp.
+// choosers that are screens of their own) are listed in MonkeyStarts.cpp. Every screen of the
+// story walk is one more ("walkNN-<step>"), reached by playing the story to it: with the look,
+// the keys and the overlays a player really has there.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@ struct MonkeyStart {
     std::string name;                  // e.g. "stage03-CarRideView-1"
     std::function<void()> prepare;     // store keys and globals as the game would have them
     std::function<eng::Scene*()> scene;  // the new scene to run
+    // Instead of the two above: reaches the screen by playing the story to it from the title
+    // (the story walk); false when the walk could not get there.
+    std::function<bool()> reach;
 };
 
 const std::vector<MonkeyStart>& monkeyStarts();

@@ -106,7 +106,11 @@ inline double pictureShown(const eng::Sprite* sprite, const std::string& file, c
 }
 
 struct WalkOptions {
+#ifdef TD_BINARY_DIR
     std::string resources = std::string(TD_BINARY_DIR) + "/assets";
+#else
+    std::string resources;  // launch() needs it; attach() does not
+#endif
     std::string lang = "en";     // the device language of a fresh install
     std::string shotDir;         // "" = no shots
     bool drawEveryFrame = false;
@@ -139,6 +143,13 @@ public:
         if (!options_.shotDir.empty()) std::filesystem::create_directories(options_.shotDir);
         observe();
         return true;
+    }
+    // Plays on a game that is already launched (a benchmark's or the monkey's own launch); the
+    // player then neither owns nor ends it.
+    void attach() {
+        dataDir_ = eng::FileUtils::instance().writablePath();
+        if (!options_.shotDir.empty()) std::filesystem::create_directories(options_.shotDir);
+        observe();
     }
     void stop() {
         if (!launched_) return;
@@ -617,7 +628,7 @@ inline bool dressUp(Player& p) {
     p.tapNode(Player::named(d, "doneButton"));
     p.wait(2.5);  // the panels leave
     p.shot("done");
-    const std::string picture = p.dataDir() + "/Image_Save.png";
+    const std::string picture = eng::FileUtils::instance().writablePath() + "Image_Save.png";
     std::filesystem::remove(picture);
     p.tapNode(Player::named(d, "saveIcon"));
     p.wait(0.5);
