@@ -206,10 +206,52 @@ TD_AVX2 inline __m256i weighTexels(__m256i texels, __m256i weights) {
     return _mm256_maddubs_epi16(_mm256_shuffle_epi8(texels, ctl), weights);
 }
 
+// A span that steps exactly one texel per pixel along its row (a quad at scale 1, not turned, at
+// a fractional position): every pixel has the same weights and its texels are the next ones in
+// the row, so they are loaded eight at a time instead of gathered. The pixels whose texel pair
+// would leave [xMin, xMax] go through the scalar kernel, which clamps; the values are the same.
+TD_AVX2 void bilinearUnitStep(uint32_t* out, int n, const BilinearSpan& sp) {
+    const int x0 = sp.u >> 16;
+    const BilinearWeights w = bilinearWeights((uint32_t(sp.u) >> 10) & 63, (uint32_t(sp.v) >> 10) & 63);
+    const int y = sp.v >> 16;
+    const int y0 = std::clamp(y, sp.yMin, sp.yMax), y1 = std::clamp(y + 1, sp.yMin, sp.yMax);
+    // Pixels i whose pair (x0 + i, x0 + i + 1) lies inside [xMin, xMax]: first <= i < last.
+    const int first = int(std::clamp<long long>((long long)sp.xMin - x0, 0, n));
+    const int last = int(std::clamp<long long>((long long)sp.xMax - x0, first, n));
+    if (first > 0) sc().bilinear(out, first, sp);
+    const uint32_t* r0 = sp.pixels + size_t(y0) * sp.stride + x0;
+    const uint32_t* r1 = sp.pixels + size_t(y1) * sp.stride + x0;
+    // Byte pairs (texel, right neighbour) per channel times (w00, w01) above, (w10, w11) below.
+    const __m256i wTop = _mm256_set1_epi16(short(w.w00 | (w.w01 << 8)));
+    const __m256i wBottom = _mm256_set1_epi16(short(w.w10 | (w.w11 << 8)));
+    const __m256i k32 = _mm256_set1_epi16(32);
+    int i = first;
+    for (; i + 8 <= last; i += 8) {
+        __m256i tl = ld(r0 + i), tr = ld(r0 + i + 1), bl = ld(r1 + i), br = ld(r1 + i + 1);
+        // unpacklo holds pixels 0, 1 | 4, 5 and unpackhi 2, 3 | 6, 7; packus puts them back in order.
+        __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), wTop),
+                                      _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), wBottom));
+        __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), wTop),
+                                      _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), wBottom));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
+        st(out + i, _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) {
+        BilinearSpan rest = sp;
+        rest.u = int32_t(uint32_t(sp.u) + uint32_t(i) * 65536u);
+        sc().bilinear(out + i, n - i, rest);
+    }
+}
+
 // Eight pixels per step. Each pixel's texel pair (x0, x0 + 1) is fetched by a 64-bit gather, so
 // the pair must lie inside [xMin, xMax]: where the clamped formula would repeat an edge texel,
 // the pair moves inside and the weight goes wholly to that texel, which gives the same value.
 TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
+    if (sp.du == 65536 && sp.dv == 0) {
+        bilinearUnitStep(out, n, sp);
+        return;
+    }
     if (sp.xMax <= sp.xMin) {  // a one-texel-wide source has no pairs
         sc().bilinear(out, n, sp);
         return;

@@ -39,6 +39,16 @@ Image& Texture::mutableImage() {
     return image_;
 }
 
+bool Texture::isOpaque() const {
+    awaitPixels();
+    if (drawnInto_) return false;
+    if (opaque_ < 0) {
+        const std::vector<uint32_t>& px = image_.pixels;
+        opaque_ = !px.empty() && std::all_of(px.begin(), px.end(), [](uint32_t p) { return pixelA(p) == 255; });
+    }
+    return opaque_ == 1;
+}
+
 bool Texture::isReady() const { return !job_ || job_->done(); }
 
 Rect Texture::visibleBounds() const {

@@ -37,6 +37,8 @@ public:
     // once, on first use (waiting for the pixels); an image with no visible texel gives an
     // empty rectangle.
     Rect visibleBounds() const;
+    // Every texel fully opaque (found once, on first use; false once drawn into).
+    bool isOpaque() const;
     const std::string& name() const { return name_; }
     int pixelsWide() const { return job_ ? width_ : image_.width; }
     int pixelsHigh() const { return job_ ? height_ : image_.height; }
@@ -51,6 +53,7 @@ private:
     std::string name_;
     bool drawnInto_ = false;
     mutable bool boundsKnown_ = false;
+    mutable signed char opaque_ = -1;  // -1 not known yet
     mutable Rect bounds_;
 };
 

@@ -12,10 +12,38 @@ Renderer& Renderer::instance() {
     return r;
 }
 
+namespace {
+
+// Whether the quad writes every pixel of the target with a value that does not depend on what
+// was there: opaque texels, full opacity, a blend that then keeps nothing of the destination,
+// every channel written, no scissor, and axis-aligned edges on or beyond the target's.
+bool coversWithOwnPixels(const DrawQuad& q, const Image& target) {
+    const bool keepsNoDestination = q.blend == BlendFunc::normal() || q.blend == BlendFunc::disabled() ||
+                                    q.blend == BlendFunc{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
+    if (!q.image || q.opacity != 255 || !keepsNoDestination || !q.mask.isAll() || q.scissorOn) return false;
+    const Affine& m = q.toTarget;
+    if (m.b != 0 || m.c != 0) return false;
+    const float x0 = m.tx, x1 = m.tx + m.a * q.source.size.width;
+    const float y0 = m.ty, y1 = m.ty + m.d * q.source.size.height;
+    return std::min(x0, x1) <= 0 && std::max(x0, x1) >= float(target.width) && std::min(y0, y1) <= 0 &&
+           std::max(y0, y1) >= float(target.height);
+}
+
+}  // namespace
+
 void Renderer::flush() {
-    if (queueTarget_ && !queue_.empty()) Rasterizer::drawQuads(*queueTarget_, queue_);
+    if (queueTarget_ && !queue_.empty()) {
+        // A waiting clear of this target is done band by band with its quads.
+        const bool withClear = pendingClear_ == queueTarget_;
+        Rasterizer::drawQuads(*queueTarget_, queue_, withClear ? &pendingColour_ : nullptr);
+        if (withClear) pendingClear_ = nullptr;
+    }
     queue_.clear();
     queueTarget_ = nullptr;
+    if (pendingClear_) {
+        Rasterizer::clear(*pendingClear_, pendingColour_);
+        pendingClear_ = nullptr;
+    }
 }
 
 void Renderer::beginFrame(Image& frame) {
@@ -90,26 +118,35 @@ void Renderer::clear(Color4F c) {
     float a = std::clamp(c.a, 0.0f, 1.0f);
     uint32_t px = packRGBA(ch(c.r * a), ch(c.g * a), ch(c.b * a), ch(a));
     flush();
-    Rasterizer::clear(*t, px, scissorOn_ ? &scissor_ : nullptr);
+    if (scissorOn_) {
+        Rasterizer::clear(*t, px, &scissor_);
+        return;
+    }
+    pendingClear_ = t;
+    pendingColour_ = px;
 }
 
-void Renderer::draw(DrawQuad q) {
+void Renderer::draw(DrawQuad q) { queue(q, false); }
+
+void Renderer::queue(const DrawQuad& quad, bool opaqueTexels) {
     Image* t = currentTarget();
     if (!t) return;
+    DrawQuad q = quad;
     q.mask = mask_;
     if (scissorOn_) {
         q.scissorOn = true;
         q.scissor = scissor_;
     }
-    if (queueTarget_ != t) flush();
+    if (queueTarget_ && queueTarget_ != t) flush();
+    if (opaqueTexels && clearPending() && coversWithOwnPixels(q, *t)) pendingClear_ = nullptr;
     queueTarget_ = t;
     queue_.push_back(q);
     ++quads_;
 }
 
 void Renderer::drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
-                         uint8_t opacity, Color3B color, BlendFunc blend) {
-    drawSource(&image, source, world, size, opacity, color, blend);
+                         uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels) {
+    drawSource(&image, source, world, size, opacity, color, blend, opaqueTexels);
 }
 
 bool Renderer::reachesTarget(const Affine& world, Size size) const {
@@ -142,7 +179,7 @@ void Renderer::drawSolid(const Affine& world, Size size, Color3B color, uint8_t 
 }
 
 void Renderer::drawSource(const Image* image, const Rect& source, const Affine& world, Size size,
-                          uint8_t opacity, Color3B color, BlendFunc blend) {
+                          uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels) {
     if (source.size.width <= 0 || source.size.height <= 0 || size.width <= 0 || size.height <= 0) return;
     if (image && image->empty()) return;  // a picture that failed to decode
     // Source texels (y down) -> node-local points (y up) -> world -> target pixels.
@@ -159,7 +196,7 @@ void Renderer::drawSource(const Image* image, const Rect& source, const Affine& 
     q.b = color.b;
     q.opacity = opacity;
     q.blend = blend;
-    draw(q);
+    queue(q, opaqueTexels);
 }
 
 }  // namespace eng

@@ -43,8 +43,13 @@ public:
     void draw(DrawQuad q);
     // Draws `source` of `image` stretched over the local rectangle (0, 0, size) of a node
     // whose local-to-world transform is `world`.
+    // `opaqueTexels` says every texel of the image is opaque (see clearPending()).
     void drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
-                   uint8_t opacity, Color3B color, BlendFunc blend);
+                   uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels = false);
+    // True when the target was cleared and nothing has been drawn into it since: the clear
+    // waits, and is skipped when the first quad is an opaque picture covering the whole target
+    // (none of the clear colour would show).
+    bool clearPending() const { return pendingClear_ && pendingClear_ == currentTarget() && queue_.empty(); }
     // Whether the local rectangle (0, 0, size) under `world` reaches any pixel of the current
     // target inside the scissor; a quad that does not draws nothing.
     bool reachesTarget(const Affine& world, Size size) const;
@@ -59,9 +64,12 @@ public:
 private:
     // `source` of `image` (a solid quad when null) over the local rectangle (0, 0, size).
     void drawSource(const Image* image, const Rect& source, const Affine& world, Size size, uint8_t opacity,
-                    Color3B color, BlendFunc blend);
+                    Color3B color, BlendFunc blend, bool opaqueTexels = false);
+    void queue(const DrawQuad& q, bool opaqueTexels);
 
     std::vector<DrawQuad> queue_;
+    Image* pendingClear_ = nullptr;  // a target whose clear waits for its first quad
+    uint32_t pendingColour_ = 0;
     Image* queueTarget_ = nullptr;
     std::vector<Image*> targets_;
     ColorMask mask_ = ColorMask::all();

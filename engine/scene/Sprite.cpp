@@ -119,7 +119,9 @@ void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Colo
             source = Rect(x0, y0, x1 - x0, y1 - y0);
         }
     }
-    renderer.drawImage(texture_->image(), source, w, size, opacity, color, blend_);
+    // Only the first picture after a clear is asked whether it is opaque (it may spare the clear).
+    const bool opaque = renderer.clearPending() && texture_->isOpaque();
+    renderer.drawImage(texture_->image(), source, w, size, opacity, color, blend_, opaque);
 }
 
 }  // namespace eng

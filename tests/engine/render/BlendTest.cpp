@@ -170,6 +170,9 @@ TEST(Blend, SimdLevelsAgreeBitForBit) {
         Affine{1, 0, 0, -1, 5, 60},
         Affine{1.7f, 0.4f, -0.5f, 1.3f, 20.3f, 2.6f},
         Affine::scaling(0.61f, 1.9f) * Affine::translation(7.25f, 1.5f),
+        // Unscaled and unturned at fractional positions: one texel per pixel, fixed weights.
+        Affine::translation(10.37f, 6.5f),
+        Affine::translation(-3.71f, 40.02f),
     };
     for (const Affine& t : transforms) {
         for (BlendFunc f : funcs) {
@@ -188,7 +191,7 @@ TEST(Blend, SimdLevelsAgreeBitForBit) {
     // Sources one texel wide or high, and sources against the image's right and bottom edges.
     const Rect narrow[] = {Rect(5, 3, 1, 20), Rect(4, 9, 30, 1), Rect(40, 20, 30, 13)};
     for (const Rect& r : narrow) {
-        for (const Affine& t : {transforms[3], transforms[4]}) {
+        for (const Affine& t : {transforms[3], transforms[4], transforms[5], transforms[6]}) {
             DrawQuad q;
             q.image = &src;
             q.source = r;
