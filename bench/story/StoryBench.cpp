@@ -84,6 +84,7 @@ struct FrameRecord {
     double cpuMs;         // process CPU time from the frame's start to its end, all threads
     double mainMs;        // CPU time of the main thread for the frame (not the wait for the next)
     double decodeMs;      // decoding done during the frame, all threads
+    double waitMs;        // the main thread waiting for pictures a worker was still decoding
     uint64_t decoded;     // pictures decoded during the frame
     double rssMb;
 };
@@ -147,41 +148,45 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
     int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
     std::printf("story run: %zu frames, %s, %s, on %d CPUs\n", frames.size(),
                 o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless", cpus);
-    std::printf("%-24s %6s %9s %9s %9s %9s %8s %9s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max",
-                "main max", "main ms/f", "decoded", "decode ms", "rss MB", "peak MB");
+    std::printf("launch (building the first screen): %.1f ms\n", frames.empty() ? 0.0 : frames[0].gapMs);
+    std::printf("%-24s %6s %9s %9s %9s %9s %8s %9s %8s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max",
+                "main max", "main ms/f", "decoded", "decode ms", "wait ms", "rss MB", "peak MB");
     double longest = 0, decodeTotal = 0, peak = 0;
     uint64_t decodedTotal = 0;
     for (const Segment& s : segments(frames)) {
         // The arrival: from a few frames before the screen was built to 2 s after it.
-        double atArrival = 0, gapMax = 0, mainMax = 0, cpu = 0, decodeMs = 0, rssPeak = 0;
+        // The launch frame is reported on its own, not as a gap.
+        double atArrival = 0, gapMax = 0, mainMax = 0, cpu = 0, decodeMs = 0, waitMs = 0, rssPeak = 0;
         uint64_t decoded = 0;
-        size_t from = s.first >= 3 ? s.first - 3 : 0, to = std::min(frames.size(), s.first + 120);
-        for (size_t i = from; i < to; ++i) atArrival = std::max(atArrival, frames[i].gapMs);
+        size_t from = s.first >= 3 ? s.first - 3 : 1, to = std::min(frames.size(), s.first + 120);
+        for (size_t i = std::max<size_t>(from, 1); i < to; ++i) atArrival = std::max(atArrival, frames[i].gapMs);
         for (size_t i = s.first; i < s.end; ++i) {
-            gapMax = std::max(gapMax, frames[i].gapMs);
-            mainMax = std::max(mainMax, frames[i].mainMs);
+            if (i > 0) gapMax = std::max(gapMax, frames[i].gapMs);
+            if (i > 0) mainMax = std::max(mainMax, frames[i].mainMs);
             cpu += frames[i].mainMs;
             decodeMs += frames[i].decodeMs;
+            waitMs += frames[i].waitMs;
             decoded += frames[i].decoded;
             rssPeak = std::max(rssPeak, frames[i].rssMb);
         }
         size_t n = s.end - s.first;
-        std::printf("%-24s %6zu %9.1f %9.1f %9.1f %9.2f %8llu %9.1f %8.1f %8.1f\n", s.screen.c_str(), n, atArrival,
-                    gapMax, mainMax, n ? cpu / n : 0.0, (unsigned long long)decoded, decodeMs, frames[s.end - 1].rssMb, rssPeak);
+        std::printf("%-24s %6zu %9.1f %9.1f %9.1f %9.2f %8llu %9.1f %8.1f %8.1f %8.1f\n", s.screen.c_str(), n,
+                    atArrival, gapMax, mainMax, n ? cpu / n : 0.0, (unsigned long long)decoded, decodeMs, waitMs,
+                    frames[s.end - 1].rssMb, rssPeak);
         longest = std::max(longest, gapMax);
         decodeTotal += decodeMs;
         decodedTotal += decoded;
         peak = std::max(peak, rssPeak);
     }
-    std::printf("longest frame gap %.1f ms; %llu pictures decoded in %.1f ms; peak resident %.1f MB (sampled %.1f MB)\n",
+    std::printf("longest frame gap after the launch %.1f ms; %llu pictures decoded in %.1f ms; peak resident %.1f MB (sampled %.1f MB)\n",
                 longest, (unsigned long long)decodedTotal, decodeTotal, peakResidentMb(), peak);
     if (!o.csv.empty()) {
         if (FILE* f = std::fopen(o.csv.c_str(), "w")) {
-            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,main_ms,decode_ms,decoded,rss_mb\n");
+            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,main_ms,decode_ms,wait_ms,decoded,rss_mb\n");
             for (size_t i = 0; i < frames.size(); ++i) {
                 const FrameRecord& r = frames[i];
-                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%.3f,%llu,%.1f\n", i + 1, r.screen.c_str(),
-                             r.transition ? 1 : 0, r.gapMs, r.cpuMs, r.mainMs, r.decodeMs, (unsigned long long)r.decoded, r.rssMb);
+                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%llu,%.1f\n", i + 1, r.screen.c_str(),
+                             r.transition ? 1 : 0, r.gapMs, r.cpuMs, r.mainMs, r.decodeMs, r.waitMs, (unsigned long long)r.decoded, r.rssMb);
             }
             std::fclose(f);
         }
@@ -237,7 +242,7 @@ int main(int argc, char** argv) {
     eng::DecodeStats& stats = eng::decodeStats();
     auto last = Clock::now();
     double cpuLast = processCpuMs(), mainLast = threadCpuMs();
-    uint64_t nsLast = stats.nanoseconds, imagesLast = stats.images;
+    uint64_t nsLast = stats.nanoseconds, imagesLast = stats.images, waitLast = stats.waitNanoseconds;
     // The frame's work starts here (after the wait for its tick).
     auto startFrame = [&] {
         cpuLast = processCpuMs();
@@ -246,9 +251,11 @@ int main(int argc, char** argv) {
     auto record = [&] {
         auto now = Clock::now();
         double cpu = processCpuMs(), main = threadCpuMs();
-        uint64_t ns = stats.nanoseconds, images = stats.images;
+        uint64_t ns = stats.nanoseconds, images = stats.images, wait = stats.waitNanoseconds;
         frames.push_back({shownScreen(), d.isInTransition(), std::chrono::duration<double, std::milli>(now - last).count(),
-                          cpu - cpuLast, main - mainLast, (ns - nsLast) / 1e6, images - imagesLast, residentMb()});
+                          cpu - cpuLast, main - mainLast, (ns - nsLast) / 1e6, (wait - waitLast) / 1e6,
+                          images - imagesLast, residentMb()});
+        waitLast = wait;
         last = now;
         cpuLast = cpu;
         mainLast = main;

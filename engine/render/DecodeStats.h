@@ -10,6 +10,7 @@ struct DecodeStats {
     std::atomic<uint64_t> images{0};
     std::atomic<uint64_t> pixels{0};
     std::atomic<uint64_t> nanoseconds{0};  // summed over threads
+    std::atomic<uint64_t> waitNanoseconds{0};  // the owner waiting for a worker still decoding
 };
 
 DecodeStats& decodeStats();

@@ -58,8 +58,13 @@ void ImageDecodeJob::finish() {
         run();
         return;
     }
-    std::unique_lock<std::mutex> lock(mutex_);
-    doneCv_.wait(lock, [this] { return state_ == State::Done; });
+    auto start = std::chrono::steady_clock::now();
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        doneCv_.wait(lock, [this] { return state_ == State::Done; });
+    }
+    decodeStats().waitNanoseconds += uint64_t(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 bool ImageDecodeJob::done() const {

@@ -4,11 +4,25 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace eng {
 
 namespace {
+
+// Whether the machine has a GPU device node at all (DRM or NVIDIA's own); without one OpenGL can
+// only render on the CPU, and trying it would load the software OpenGL driver for nothing.
+bool gpuDevicePresent() {
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri"}) {
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().filename().string().rfind("card", 0) == 0 ||
+                e.path().filename().string().rfind("renderD", 0) == 0)
+                return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
 
 // Whether an OpenGL renderer's driver draws on the CPU (Mesa's llvmpipe and softpipe, the
 // generic software rasteriser), as under a virtual X server or on a machine without a GPU.
@@ -44,10 +58,11 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
     }
     // The frame is drawn by our own rasteriser; presenting it through OpenGL only pays off on a
     // GPU. Where OpenGL itself renders on the CPU, SDL's software renderer writes the frame
-    // straight into the window's surface instead. TD_PRESENT=gpu or =software forces a choice.
+    // straight into the window's surface instead, and without a GPU device OpenGL is not even
+    // tried. TD_PRESENT=gpu or =software forces a choice.
     const char* forced = std::getenv("TD_PRESENT");
     const std::string choice = forced ? forced : "";
-    if (choice != "software") {
+    if (choice == "gpu" || (choice != "software" && gpuDevicePresent())) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && choice != "gpu" && rendersOnTheCpu(renderer_)) {
             SDL_DestroyRenderer(renderer_);

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
@@ -16,7 +19,9 @@ namespace {
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::string(TD_BINARY_DIR) + "/test-render-cache";
+        // Per process: ctest runs the tests of this fixture at the same time, and one rewriting the
+        // files while another reads them would fail both.
+        dir_ = std::string(TD_BINARY_DIR) + "/test-render-cache-" + std::to_string(::getpid());
         std::filesystem::create_directories(dir_);
         ASSERT_TRUE(savePng(Image(3, 2, packRGBA(10, 20, 30, 255)), dir_ + "/box.png"));
         std::ofstream(dir_ + "/broken.png") << "not an image";
@@ -28,6 +33,7 @@ protected:
     void TearDown() override {
         TextureCache::instance().removeAll();
         setLogToStderr(true);
+        std::filesystem::remove_all(dir_);
     }
     static int countLines(const std::string& line) {
         int n = 0;

@@ -2,6 +2,9 @@
 // them and whenever, and pictures given back when the scene that showed them is left.
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "SceneTestSupport.h"
 #include "engine/data/FileUtils.h"
@@ -27,7 +30,8 @@ class PictureDecodingTest : public test::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        dir_ = std::string(TD_BINARY_DIR) + "/test-picture-decoding";
+        // Per process: ctest runs these tests at the same time, each writing its pictures.
+        dir_ = std::string(TD_BINARY_DIR) + "/test-picture-decoding-" + std::to_string(::getpid());
         std::filesystem::create_directories(dir_);
         ASSERT_TRUE(savePng(testPicture(300, 200), dir_ + "/art.png"));
         ASSERT_TRUE(savePng(testPicture(64, 48), dir_ + "/badge.png"));
@@ -38,6 +42,7 @@ protected:
         ImageDecodeQueue::instance().hold(false);
         SceneTest::TearDown();
         TextureCache::instance().removeAll();
+        std::filesystem::remove_all(dir_);
     }
 
     // A scene showing `file` turned, scaled and at a fractional position, as the game places them.
