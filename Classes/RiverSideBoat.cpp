@@ -1,18 +1,10 @@
 #include "RiverSideBoat.h"
 
 #include "RiverSidePrincess.h"
+#include "ScreenKit.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Sprite.h"
-
-namespace {
-eng::Sprite* part(const char* file, const char* name, eng::Vec2 at) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    return s;
-}
-}  // namespace
 
 bool RiverSideBoat::init() {
     if (!GameWidget::init()) return false;
@@ -20,9 +12,9 @@ bool RiverSideBoat::init() {
     setPosition(-900, -60);
     rock();
 
-    addChild(part("RiverSide_boat-back-side-part.png", "boatBack", {450, 389}), 1);
-    addChild(part("RiverSide_boat-shedow.png", "boatShadow", {514, 200}), 2);
-    addChild(part("RiverSide_frount-side-part.png", "boatFront", {512, 346}), 4);
+    ScreenKit::addSprite(this, "RiverSide_boat-back-side-part.png", {450, 389}, 1, "boatBack");
+    ScreenKit::addSprite(this, "RiverSide_boat-shedow.png", {514, 200}, 2, "boatShadow");
+    ScreenKit::addSprite(this, "RiverSide_frount-side-part.png", {512, 346}, 4, "boatFront");
 
     skelMan = eng::SkeletonNode::create("man.json", "man.atlas", 1);
     skelMan->setName("skelMan");

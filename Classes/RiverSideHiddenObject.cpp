@@ -1,6 +1,7 @@
 #include "RiverSideHiddenObject.h"
 
 #include <string>
+#include <vector>
 
 #include "HintAnimation.h"
 #include "MobileView.h"
@@ -14,13 +15,13 @@
 #include "engine/actions/Actions.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
 
 using namespace eng;
 
 namespace {
 
+using ScreenKit::addSprite;
 const Vec2 kCentre(512, 384);
 const Vec2 kBoxAt(931, 579);
 // From the finger to the darkness picture's centre, and from the release point to the hand.
@@ -32,17 +33,11 @@ constexpr float kWaveRestartAt = -1021;
 constexpr float kWaveStep = 2;
 constexpr int kBoxPlace = 5;
 const char* const kButtonSound = "Other button.mp3";
-const char* const kAppreciationLines[] = {"VERY GOOD .mp3", "EXCELLENT .mp3", "TOO GOOD .mp3", "VERY QUICK .mp3",
-                                          "SO CLEVER .mp3"};
+const std::vector<const char*> kAppreciationLines = {"VERY GOOD .mp3", "EXCELLENT .mp3", "TOO GOOD .mp3",
+                                                    "VERY QUICK .mp3", "SO CLEVER .mp3"};
 
 AudioEngine& audio() { return AudioEngine::instance(); }
 
-Sprite* sprite(const std::string& file, const std::string& name, Vec2 at) {
-    Sprite* s = Sprite::create(file);
-    s->setName(name);
-    s->setPosition(at);
-    return s;
-}
 
 // Rotate-to `a` in `first` seconds, then rotate-to `b` in 1 s, for ever.
 Action* rockForever(float a, float b, float first) {
@@ -92,9 +87,8 @@ bool RiverSideHiddenObject::init() {
     addChild(lyrBoat, 100);
     addDarkness();
     addBox();
-    imgReplay = sprite("setting_replay.png", "imgReplay", Vec2(980, 720));
+    imgReplay = addSprite(this, "setting_replay.png", Vec2(980, 720), 100, "imgReplay");
     imgReplay->setVisible(false);
-    addChild(imgReplay, 100);
 
     hintPoint = Vec2(587, 285);
     schedule([this](float) { characterEyeBlink(); }, 4, 1000, 3, "characterEyeBlink");
@@ -125,18 +119,14 @@ void RiverSideHiddenObject::addOverlays() {
 
 // Background, the two wave copies 2045 apart (the second drives the water), tree and log.
 void RiverSideHiddenObject::addLandscape() {
-    addChild(sprite("RiverSide_background.png", "background", kCentre), 0);
-    imgWave[0] = sprite("RiverSide_water-waves.png", "imgWave_0", Vec2(1024, 331));
-    addChild(imgWave[0], 1);
-    imgWave[1] = sprite("RiverSide_water-waves.png", "imgWave_1", Vec2(-1021, 331));
-    addChild(imgWave[1], 1);
+    addSprite(this, "RiverSide_background.png", kCentre, 0, "background");
+    imgWave[0] = addSprite(this, "RiverSide_water-waves.png", Vec2(1024, 331), 1, "imgWave_0");
+    imgWave[1] = addSprite(this, "RiverSide_water-waves.png", Vec2(-1021, 331), 1, "imgWave_1");
     imgWave[1]->runAction(RepeatForever::create(Sequence::create(CallFunc::create([this] { moveWave(); }))));
 
-    imgTree = sprite("RiverSide_Tree.png", "imgTree", Vec2(865, 154));
-    addChild(imgTree, 2);
-    imgWoodenLog = sprite("RiverSide_wooden.png", "imgWoodenLog", Vec2(859, 401));
+    imgTree = addSprite(this, "RiverSide_Tree.png", Vec2(865, 154), 2, "imgTree");
+    imgWoodenLog = addSprite(this, "RiverSide_wooden.png", Vec2(859, 401), 3, "imgWoodenLog");
     imgWoodenLog->runAction(rockForever(-1, 1, 1));
-    addChild(imgWoodenLog, 3);
 }
 
 // Stones 1-3 stand on their bottom edge and rock; 4 and 5 bob.
@@ -149,8 +139,8 @@ void RiverSideHiddenObject::addStones() {
     const StoneDef defs[kStones] = {{{119, -5}, true, 1.0f}, {{378, -5}, true, 1.1f}, {{716, 403}, true, 1.2f},
                                     {{211, 541}, false, 1.0f}, {{862, 530}, false, 1.1f}};
     for (int i = 0; i < kStones; ++i) {
-        Sprite* s = sprite("RiverSide_Stone_" + std::to_string(i + 1) + ".png", "imgStone_" + std::to_string(i + 1),
-                           defs[i].at);
+        Sprite* s = addSprite(this, "RiverSide_Stone_" + std::to_string(i + 1) + ".png", defs[i].at, 4,
+                              "imgStone_" + std::to_string(i + 1));
         if (defs[i].rocks) {
             s->setAnchorPoint(Vec2(0.5f, 0));
             s->runAction(rockForever(1, -1, defs[i].firstSeconds));
@@ -158,18 +148,15 @@ void RiverSideHiddenObject::addStones() {
             s->runAction(bobForever(2, defs[i].firstSeconds));
         }
         imgStone[i] = s;
-        addChild(s, 4);
     }
 }
 
 // The darkness slides in from the left; the candle sits at its centre. The snow falls in front.
 void RiverSideHiddenObject::addDarkness() {
-    imgDarkness = sprite("RiverSide_BLACK-BG.png", "imgDarkness", Vec2(-150, 384));
+    imgDarkness = addSprite(this, "RiverSide_BLACK-BG.png", Vec2(-150, 384), 5, "imgDarkness");
     imgDarkness->setScale(1.3f);
-    addChild(imgDarkness, 5);
     imgDarkness->runAction(EaseBackOut::create(MoveTo::create(1, kCentre)));
-    imgCandle = sprite("RiverSide_CANDLE.png", "imgCandle", Vec2(1091, 732));
-    imgDarkness->addChild(imgCandle, 1);
+    imgCandle = addSprite(imgDarkness, "RiverSide_CANDLE.png", Vec2(1091, 732), 1, "imgCandle");
 
     psSnow = ParticleSystem::create("Bg_Snow.plist");
     psSnow->setName("psSnow");
@@ -178,16 +165,13 @@ void RiverSideHiddenObject::addDarkness() {
 }
 
 void RiverSideHiddenObject::addBox() {
-    imgBox = sprite("RiverSide_Close_Box.png", "imgBox", kBoxAt);
+    imgBox = addSprite(this, "RiverSide_Close_Box.png", kBoxAt, 3, "imgBox");
     imgBox->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(4), MoveBy::create(0.2f, Vec2(0, 15)), MoveBy::create(0.2f, Vec2(0, -15)))));
-    addChild(imgBox, 3);
-    imgOpenBox = sprite("RiverSide_Open_Box_Partical_1.png", "imgOpenBox", Vec2(932, 576));
+    imgOpenBox = addSprite(this, "RiverSide_Open_Box_Partical_1.png", Vec2(932, 576), 3, "imgOpenBox");
     imgOpenBox->setVisible(false);
-    addChild(imgOpenBox, 3);
-    imgBoxSparkle = sprite("RiverSide_Open_Box_Partical_2.png", "imgBoxSparkle", Vec2(932, 594));
+    imgBoxSparkle = addSprite(this, "RiverSide_Open_Box_Partical_2.png", Vec2(932, 594), 3, "imgBoxSparkle");
     imgBoxSparkle->setVisible(false);
-    addChild(imgBoxSparkle, 3);
 }
 
 // --- timeline ------------------------------------------------------------------------------
@@ -215,11 +199,7 @@ void RiverSideHiddenObject::zoomInZoomOut() {
 }
 
 void RiverSideHiddenObject::appreaciation() {
-    if (isAppreciating) return;
-    isAppreciating = true;
-    scheduleOnce([this](float) { appreaciationStop(); }, 3, "appreaciationStop");
-    audio().stopEffect(voiceId);
-    voiceId = audio().playEffect(kAppreciationLines[eng::arc4random() % 5]);
+    ScreenKit::playAppreciation(this, isAppreciating, 3, voiceId, kAppreciationLines);
 }
 
 void RiverSideHiddenObject::appreaciationStop() { isAppreciating = false; }
