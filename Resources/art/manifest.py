@@ -297,7 +297,7 @@ add('characterBody1NW.png', (480, 720), 'dress_body', 'body', pos=(628, 353), le
 add('characterhand.png', (480, 720), 'dress_hand', 'arm', pos=(628, 353))
 add('DressUp_character_body.png', (600, 620), 'head_face', 'face', pos=(448, 317))
 add('RiverSideHidden_EyeBlink.png', (240, 120), 'closed_eyes', 'eyes shut', pos=(504, 396))
-add('done.png', (130, 70), 'pill_button', 'done', colour='#36c95f', icon='check', text='DONE')
+add('done.png', (96, 66), 'pill_button', 'done', colour='#36c95f', icon='check')
 add('next.png', (90, 90), 'round_button', 'next', colour='#36c95f', icon='arrow_right')
 add('MainPanel.png', (140, 650), 'panel', 'category panel', colour='#fff0f8', border='#e8559b', radius=50)
 add('Subpanel.png', (150, 600), 'panel', 'item column', colour='#fff8e6', border='#e8559b', radius=40)
