@@ -90,6 +90,7 @@ TEST_F(PictureDecodingTest, PictureGivenBackWithItsSceneAndLoadedAgainDrawsTheSa
     frames(1);
     ASSERT_EQ(drawn().pixels, expected.pixels);
     Texture* badge = cache.addImage("badge.png");
+    ASSERT_NE(badge, nullptr);
     badge->retain();  // held by something that outlives the scene
 
     Director::instance().replaceScene(Scene::create());
@@ -111,6 +112,7 @@ TEST_F(PictureDecodingTest, SceneBuiltWhileItsPicturesWaitDrawsThemOnceShown) {
     Scene* scene = sceneShowing("art.png");
     // A picture far off the frame is not waited for.
     Sprite* offFrame = Sprite::create("road.png");
+    ASSERT_NE(offFrame->getTexture(), nullptr);
     offFrame->setPosition(Vec2(3000, 300));
     scene->addChild(offFrame);
     Texture* art = TextureCache::instance().find("art.png");
