@@ -328,8 +328,7 @@ void DressUpView::removeSubPanel() {
     subPanel->stopAllActions();
     subPanel->removeFromParent();
     subPanel = subUpButton = subDownButton = subCloseButton = nullptr;
-    subItems.clear();
-    subItemMenus.clear();
+    items.forget();
 }
 
 void DressUpView::CreateSubPanel(int c) {
@@ -352,42 +351,12 @@ void DressUpView::CreateSubPanel(int c) {
     subCloseButton = addPart(subPanel, "subCloseButton", "Subpanel_Close.png", {panel.width, panel.height / 1.1f}, 0);
     subCloseButton->setScale(1.0f);
 
-    // A column is measured on its first thumbnail: without one there is nothing to lay out.
-    const char* thumb = gameConfigDressup::getThumbImageNameOfSubPanel(c);
-    const bool hasFirst = thumb && FileUtils::instance().exists(itemPicture(thumb, 1));
-    itemColumn = PanelColumn();
-    if (total > 0 && perPage > 0 && hasFirst) {
-        auto handler = [this](Node* sender) { subLabelAction(sender); };
-        const int count = std::min(total, PanelColumn::kMaxEntries);
-        for (int i = 0; i < count; ++i) {
-            const std::string file = itemPicture(thumb, i + 1);
-            auto* item = MenuItemImage::create(file, file, handler);
-            item->setName("subItem" + std::to_string(i + 1));
-            item->setTag(kItemTag + i);
-            Menu* menu = Menu::create({item});
-            menu->setName("subItemMenu" + std::to_string(i + 1));
-            menu->setPosition(kParked);
-            menu->setOpacity(0);
-            subPanel->addChild(menu);
-            subItems.push_back(item);
-            subItemMenus.push_back(menu);
-        }
-        const float rowHeight = subItems[0]->getContentSize().height * subItems[0]->getScaleY() + kRowMargin;
-        itemColumn = PanelColumn(count, perPage, panel.height, rowHeight);
-    } else {
-        log("DressUpView: category %d has %d items, %d at a time, first thumbnail %s; its column stays empty", c, total,
-            perPage, hasFirst ? "present" : "missing");
-    }
-    itemCount[c] = itemColumn.count();
-    if (!itemColumn.isScrollable()) {
+    items.fill(subPanel, gameConfigDressup::getThumbImageNameOfSubPanel(c), total, perPage, kRowMargin, kItemTag,
+               [this](Node* sender) { subLabelAction(sender); }, kClassName, c);
+    itemCount[c] = items.layout().count();
+    if (!items.layout().isScrollable()) {
         subUpButton->setPosition(kParked);
         subDownButton->setPosition(kParked);
-    }
-    for (int i = 0; i < itemColumn.count(); ++i) {
-        subItemMenus[i]->setPosition(panel.width / 2, panel.height - itemColumn.slotBelowTop(i));
-        const bool first = itemColumn.pageOf(i) == 0;
-        subItems[i]->setScale(first ? 1.0f : 0.0f);
-        subItemMenus[i]->setOpacity(first ? 255 : 0);
     }
 
     // It stretches out of the tapped button and settles beside the panel's final place.
@@ -397,41 +366,11 @@ void DressUpView::CreateSubPanel(int c) {
         Spawn::create(ScaleTo::create(0.2f, 1.0f, 1.0f), MoveTo::create(0.2f, kPanelHome + Vec2(kColumnBeside, 0)))));
 }
 
-MenuItemImage* DressUpView::getSubItem(int i) const {
-    return i >= 0 && i < int(subItems.size()) ? subItems[i] : nullptr;
-}
+MenuItemImage* DressUpView::getSubItem(int i) const { return items.item(i); }
 
-void DressUpView::SubPanelObjectInEffect(int page) {
-    for (int i = 0; i < itemColumn.count(); ++i) {
-        if (itemColumn.pageOf(i) != page) continue;
-        subItems[i]->stopAllActions();
-        subItems[i]->setScale(0);
-        subItems[i]->runAction(ScaleTo::create(0.2f, 1.0f));
-        subItemMenus[i]->stopAllActions();
-        subItemMenus[i]->runAction(FadeTo::create(0.2f, 255));
-    }
-}
+void DressUpView::SubPanelNextChangeObject(int page) { items.turn(page - 1, page); }
 
-void DressUpView::SubPanelObjectOutEffect(int page) {
-    for (int i = 0; i < itemColumn.count(); ++i) {
-        if (itemColumn.pageOf(i) != page) continue;
-        subItems[i]->stopAllActions();
-        subItems[i]->setScale(0);
-        subItems[i]->runAction(Sequence::create(ScaleTo::create(0.2f, 1.3f), ScaleTo::create(0, 0)));
-        subItemMenus[i]->stopAllActions();
-        subItemMenus[i]->runAction(FadeTo::create(0.2f, 0));
-    }
-}
-
-void DressUpView::SubPanelNextChangeObject(int page) {
-    SubPanelObjectOutEffect(page - 1);
-    SubPanelObjectInEffect(page);
-}
-
-void DressUpView::SubPanelPrevChangeObject(int page) {
-    SubPanelObjectOutEffect(page + 1);
-    SubPanelObjectInEffect(page);
-}
+void DressUpView::SubPanelPrevChangeObject(int page) { items.turn(page + 1, page); }
 
 void DressUpView::setPanelAvailable() { isPanelAvailable = true; }
 
@@ -443,10 +382,9 @@ void DressUpView::blockArrows() {
 // --- dressing ------------------------------------------------------------------------------
 
 void DressUpView::subLabelAction(Node* sender) {
-    auto it = std::find(subItems.begin(), subItems.end(), sender);
     // Only an item of the open column counts (a held finger may lift on one of a column gone).
-    if (it == subItems.end()) return;
-    MenuItemImage* item = *it;
+    MenuItemImage* item = items.item(items.indexOf(sender));
+    if (!item) return;
     if (item->getDisplayedOpacity() != 255) return;
     item->stopAllActions();
     pop(item, 1.1f, 1.0f, 0.1f);
@@ -650,10 +588,10 @@ void DressUpView::onTouchesBegan(const std::vector<Touch*>& touches) {
             subUpButton->setOpacity(255);
             audio.playEffect(kClick);
             blockArrows();
-            if (itemColumn.pages() > itemPage + 1) {
+            if (items.layout().pages() > itemPage + 1) {
                 ++itemPage;
                 SubPanelNextChangeObject(itemPage);
-                if (itemColumn.isLastPage(itemPage)) subDownButton->setOpacity(kDim);
+                if (items.layout().isLastPage(itemPage)) subDownButton->setOpacity(kDim);
             }
             return;
         }

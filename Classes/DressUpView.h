@@ -11,7 +11,7 @@
 // others in this layer.
 #include <array>
 
-#include "PanelColumn.h"
+#include "ItemColumn.h"
 #include "Screen.h"
 
 namespace eng {
@@ -45,8 +45,6 @@ public:
 
     // The item column of category c and its paging.
     void CreateSubPanel(int c);
-    void SubPanelObjectInEffect(int page);
-    void SubPanelObjectOutEffect(int page);
     void SubPanelNextChangeObject(int page);
     void SubPanelPrevChangeObject(int page);
     void subLabelAction(eng::Node* item);
@@ -75,7 +73,7 @@ public:
     int getItemPage() const { return itemPage; }
     bool getIsDone() const { return isDone; }
     const PanelColumn& getCategoryColumn() const { return categoryColumn; }
-    const PanelColumn& getItemColumn() const { return itemColumn; }
+    const PanelColumn& getItemColumn() const { return items.layout(); }
     eng::Sprite* getSubPanel() const { return subPanel; }
     eng::Sprite* getMainPanel() const { return mainPanel; }
     eng::Layer* getFaceLayer() const { return faceLayer; }
@@ -128,9 +126,7 @@ private:
     eng::Sprite* subUpButton = nullptr;
     eng::Sprite* subDownButton = nullptr;
     eng::Sprite* subCloseButton = nullptr;
-    std::vector<eng::MenuItemImage*> subItems;
-    std::vector<eng::Menu*> subItemMenus;
-    PanelColumn itemColumn;
+    ItemColumn items;
     int itemPage = 0;
 
     int currentCategory = 0;

@@ -1,6 +1,5 @@
 #include "Phase6_Makeup.h"
 
-#include <algorithm>
 
 #include "AppDelegate.h"
 #include "ParticleSetup.h"
@@ -14,7 +13,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/data/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -152,8 +150,7 @@ void Phase6_Makeup::removeSubPanel() {
     subPanel->removeFromParent();
     subPanel = nullptr;
     imgSubPanelUp = imgSubPanelDown = nullptr;
-    subItems.clear();
-    subItemMenus.clear();
+    items.forget();
     isSubPanelShown = false;
 }
 
@@ -192,40 +189,10 @@ void Phase6_Makeup::CreateSubPanel(int c) {
     imgSubPanelDown->setOpacity(255);
     subPanel->addChild(imgSubPanelDown, 350);
 
-    // A column is measured on its first thumbnail: without one there is nothing to lay out.
-    const char* thumb = gameConfigDressup::getThumbImageNameOfSubPanel(c);
-    const bool hasFirst = thumb && FileUtils::instance().exists(itemPicture(thumb, 1));
-    if (itemCount[c] <= 0 || visible <= 0 || !hasFirst) {
-        log("Phase6_Makeup: category %d has %d items, %d at a time, first thumbnail %s; its column stays empty", c,
-            itemCount[c], visible, hasFirst ? "present" : "missing");
-        itemCount[c] = 0;
-        column = PanelColumn();
-    } else {
-        auto handler = [this](Node* sender) { subLabelAction(sender); };
-        const int count = std::min(itemCount[c], PanelColumn::kMaxEntries);
-        for (int i = 0; i < count; ++i) {
-            const std::string file = itemPicture(thumb, i + 1);
-            auto* item = MenuItemImage::create(file, file, handler);
-            item->setName("subItem" + std::to_string(i + 1));
-            item->setTag(kItemTag + i);
-            Menu* menu = Menu::create({item});
-            menu->setName("subItemMenu" + std::to_string(i + 1));
-            menu->setOpacity(0);
-            subPanel->addChild(menu);
-            subItems.push_back(item);
-            subItemMenus.push_back(menu);
-        }
-        const float rowHeight = subItems[0]->getContentSize().height * subItems[0]->getScaleY() + kRowMargin;
-        column = PanelColumn(count, visible, panel.height, rowHeight);
-        itemCount[c] = column.count();
-        for (int i = 0; i < column.count(); ++i) {
-            subItemMenus[i]->setPosition(panel.width / 2, panel.height - column.slotBelowTop(i));
-            const bool first = column.pageOf(i) == 0;
-            subItems[i]->setScale(first ? 1.0f : 0.0f);
-            subItemMenus[i]->setOpacity(first ? 255 : 0);
-        }
-    }
-    if (!column.isScrollable()) {
+    items.fill(subPanel, gameConfigDressup::getThumbImageNameOfSubPanel(c), itemCount[c], visible, kRowMargin, kItemTag,
+               [this](Node* sender) { subLabelAction(sender); }, kClassName, c);
+    itemCount[c] = items.layout().count();
+    if (!items.layout().isScrollable()) {
         imgSubPanelUp->setPosition(kParked);
         imgSubPanelDown->setPosition(kParked);
     }
@@ -234,44 +201,17 @@ void Phase6_Makeup::CreateSubPanel(int c) {
     subPanel->runAction(EaseElasticOut::create(MoveTo::create(0.5f, kColumnHome), 2.0f));
 }
 
-MenuItemImage* Phase6_Makeup::getSubItem(int i) const {
-    return i >= 0 && i < int(subItems.size()) ? subItems[i] : nullptr;
-}
+MenuItemImage* Phase6_Makeup::getSubItem(int i) const { return items.item(i); }
 
-void Phase6_Makeup::SubPanelObjectInEffect(int group) {
-    for (int i = 0; i < column.count(); ++i) {
-        if (column.pageOf(i) != group) continue;
-        subItems[i]->stopAllActions();
-        subItems[i]->setScale(0);
-        subItems[i]->runAction(ScaleTo::create(0.2f, 1.0f));
-        subItemMenus[i]->stopAllActions();
-        subItemMenus[i]->runAction(FadeTo::create(0.2f, 255));
-    }
-}
+void Phase6_Makeup::SubPanelNextChangeObject(int group) { turnItemPage(group - 1, group); }
 
-void Phase6_Makeup::SubPanelObjectOutEffect(int group) {
-    for (int i = 0; i < column.count(); ++i) {
-        if (column.pageOf(i) != group) continue;
-        subItems[i]->stopAllActions();
-        subItems[i]->setScale(0);
-        subItems[i]->runAction(Sequence::create(ScaleTo::create(0.2f, 1.3f), ScaleTo::create(0, 0)));
-        subItemMenus[i]->stopAllActions();
-        subItemMenus[i]->runAction(FadeTo::create(0.2f, 0));
-    }
-}
+void Phase6_Makeup::SubPanelPrevChangeObject(int group) { turnItemPage(group + 1, group); }
 
-void Phase6_Makeup::SubPanelNextChangeObject(int group) {
+// Touch is off for 1 s while the pages change.
+void Phase6_Makeup::turnItemPage(int from, int to) {
     setTouchEnabled(false);
     scheduleOnce([this](float) { ViewEnaBled(); }, 1.0f, "ViewEnaBled");
-    SubPanelObjectOutEffect(group - 1);
-    SubPanelObjectInEffect(group);
-}
-
-void Phase6_Makeup::SubPanelPrevChangeObject(int group) {
-    setTouchEnabled(false);
-    scheduleOnce([this](float) { ViewEnaBled(); }, 1.0f, "ViewEnaBled");
-    SubPanelObjectOutEffect(group + 1);
-    SubPanelObjectInEffect(group);
+    items.turn(from, to);
 }
 
 // --- choosing ------------------------------------------------------------------------------
@@ -308,10 +248,10 @@ void Phase6_Makeup::showOnFace(int c, int n) {
 }
 
 void Phase6_Makeup::subLabelAction(Node* sender) {
-    auto* item = dynamic_cast<MenuItemImage*>(sender);
     // Only an item of the open column counts: a finger held on a thumbnail while the column
     // was rebuilt lifts on an item of another category.
-    if (!item || std::find(subItems.begin(), subItems.end(), item) == subItems.end()) return;
+    MenuItemImage* item = items.item(items.indexOf(sender));
+    if (!item) return;
     if (item->getDisplayedOpacity() != 255) return;
     item->stopAllActions();
     bump(item, 1.1f, 0.1f);
@@ -415,6 +355,7 @@ void Phase6_Makeup::onTouchesBegan(const std::vector<Touch*>& touches) {
         return;
     }
 
+    const PanelColumn& column = items.layout();
     if (!isSubPanelShown || !column.isScrollable()) return;
     const Vec2 p = subPanel->convertToNodeSpace(gl);
     if (imgSubPanelDown->getBoundingBox().containsPoint(p) && imgSubPanelDown->getOpacity() == 255) {

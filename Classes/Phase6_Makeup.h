@@ -12,7 +12,7 @@
 // (blush, eye liner, eye shadow).
 #include <array>
 
-#include "PanelColumn.h"
+#include "ItemColumn.h"
 #include "Screen.h"
 
 namespace eng {
@@ -36,10 +36,8 @@ public:
 
     // The item column of category c, rebuilt; its tool icon pulses.
     void CreateSubPanel(int category);
-    // Item paging: show / hide group g, and change from the group before / after it (touch is
-    // off for 1 s meanwhile).
-    void SubPanelObjectInEffect(int group);
-    void SubPanelObjectOutEffect(int group);
+    // Item paging: change to group g from the group before / after it (touch is off for 1 s
+    // meanwhile).
     void SubPanelNextChangeObject(int group);
     void SubPanelPrevChangeObject(int group);
     // Every thumbnail's handler: applies its item, or removes it when it was the last applied.
@@ -70,7 +68,7 @@ public:
     int getLastItem(int c) const { return lastItem[c]; }
     bool getIsVoiceLocked() const { return isVoiceLocked; }
     bool getIsLevelDone() const { return isLevelDone; }
-    const PanelColumn& getColumn() const { return column; }
+    const PanelColumn& getColumn() const { return items.layout(); }
     eng::Sprite* getSubPanel() const { return subPanel; }
     eng::Sprite* getToolIcon(int c) const { return toolIcons[c]; }
     eng::MenuItemImage* getSubItem(int i) const;
@@ -83,6 +81,7 @@ private:
     void createFace();
     void createToolPanel();
     void removeSubPanel();
+    void turnItemPage(int from, int to);
     // Shows item n of category c on the face (n = 0: the category's default or nothing).
     void showOnFace(int c, int n);
     void pulse(eng::Node* icon);
@@ -118,9 +117,7 @@ private:
     bool isSubPanelShown = false;
     eng::Sprite* imgSubPanelUp = nullptr;
     eng::Sprite* imgSubPanelDown = nullptr;
-    std::vector<eng::MenuItemImage*> subItems;
-    std::vector<eng::Menu*> subItemMenus;
-    PanelColumn column;
+    ItemColumn items;
     int subPage = 0;
 
     int currentCategory = 0;
