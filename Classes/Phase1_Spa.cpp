@@ -890,26 +890,12 @@ void Phase1_Spa::scheduleAppreciation(float delay, int forced) {
 
 void Phase1_Spa::giveReward(int step) {
     switch (step) {
-        case kBluePainted:
-            fireParticles(0.2f);
-            playVoice("THE MASK IS AWESOME .mp3");
-            break;
+        case kBluePainted: cheer("THE MASK IS AWESOME .mp3"); break;
         case kBlueRinsed:
-        case kBlueDried:
-            imgFaceDirt->setScale(0);
-            fireParticles(0.2f);
-            scheduleAppreciation(0.6f, step == kBlueRinsed ? 2 : 0);
-            break;
-        case kPinkPainted:
-            fireParticles(0.2f);
-            playVoice("LOVE THE FREGRENCE OF THE MASK .mp3");
-            break;
+        case kBlueDried: maskCleared(imgFaceDirt, step == kBlueRinsed ? 2 : 0); break;
+        case kPinkPainted: cheer("LOVE THE FREGRENCE OF THE MASK .mp3"); break;
         case kPinkRinsed:
-        case kPinkDried:
-            imgBlackDots->setScale(0);
-            fireParticles(0.2f);
-            scheduleAppreciation(0.6f, step == kPinkRinsed ? 4 : 0);
-            break;
+        case kPinkDried: maskCleared(imgBlackDots, step == kPinkRinsed ? 4 : 0); break;
         case kPlucked:
             fireParticles(0.2f);
             scheduleOnce([this](float) { lateVocal(); }, 0.5f, "lateVocal");
@@ -922,10 +908,7 @@ void Phase1_Spa::giveReward(int step) {
         case kDarkCirclesGone:
             playVoice("NO MORE DARK CIRCLES .mp3");
             break;
-        case kEyeMaskOn:
-            fireParticles(0.2f);
-            playVoice("THE EYE MASK IS SUPERB .mp3");
-            break;
+        case kEyeMaskOn: cheer("THE EYE MASK IS SUPERB .mp3"); break;
         case kEyeMaskRinsed:
             fireParticles(1);
             scheduleAppreciation(1, 2);
@@ -935,10 +918,7 @@ void Phase1_Spa::giveReward(int step) {
             unschedule("randomAppretiation");
             scheduleAppreciation(0.6f, 0);
             break;
-        case kSteamed:
-            fireParticles(0.2f);
-            playVoice("I LOVE THE STEAM .mp3");
-            break;
+        case kSteamed: cheer("I LOVE THE STEAM .mp3"); break;
         case kSteamDried:
             fireParticles(0.2f);
             scheduleAppreciation(0.6f, 0);
@@ -947,6 +927,19 @@ void Phase1_Spa::giveReward(int step) {
         default:
             break;
     }
+}
+
+void Phase1_Spa::cheer(const char* voice) {
+    fireParticles(0.2f);
+    playVoice(voice);
+}
+
+// A rinse or a drying took the mask off: what it left on the face goes, and an appreciation
+// line follows (`forced`: which one, 0 a random one).
+void Phase1_Spa::maskCleared(eng::Sprite* leftover, int forced) {
+    leftover->setScale(0);
+    fireParticles(0.2f);
+    scheduleAppreciation(0.6f, forced);
 }
 
 void Phase1_Spa::randomAppretiation() {

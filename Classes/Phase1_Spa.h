@@ -113,6 +113,8 @@ private:
 
     void giveReward(int step);
     void fireParticles(float delay);
+    void cheer(const char* voice);
+    void maskCleared(eng::Sprite* leftover, int forced);
     void playVoice(const char* file);
     void scheduleAppreciation(float delay, int forced);
     void abandonPage();

@@ -148,6 +148,10 @@ void VEScrollView::onTouchesEnded(const std::vector<Touch*>& touches) {
 void VEScrollView::onTouchesCancelled(const std::vector<Touch*>& touches) {
     if (!followedTouch(touches)) return;
     // The drag ends as a release would, but a cancelled touch taps nothing.
+    releaseDrag();
+}
+
+void VEScrollView::releaseDrag() {
     if (scrollBar) scrollBar->runAction(FadeOut::create(kBarFadeSeconds));
     if (velocity != 0) {
         direction = velocity > 0 ? 1 : -1;
@@ -190,13 +194,7 @@ void VEScrollView::touchMoved(Touch* touch) {
 
 void VEScrollView::touchEnded(Touch* touch) {
     if (!touching) return;
-    if (scrollBar) scrollBar->runAction(FadeOut::create(kBarFadeSeconds));
-    if (velocity != 0) {
-        direction = velocity > 0 ? 1 : -1;
-        velocity = std::fabs(velocity);
-    }
-    touching = false;
-    touchId = -1;
+    releaseDrag();
     if (touch->getLocation().distance(touch->getStartLocation()) < kTapDistance) tapAt(touch->getLocation());
 }
 

@@ -92,6 +92,8 @@ private:
     void coastOrEaseBack();
     void updateScrollBar();
     void tapAt(eng::Vec2 worldPoint);
+    // The finger leaves: the bar fades and the list coasts on in the way it was moving.
+    void releaseDrag();
     // The touch of `touches` that this view follows (the dragging one), or null.
     eng::Touch* followedTouch(const std::vector<eng::Touch*>& touches) const;
 
