@@ -285,7 +285,16 @@ void Phase6_Makeup::subLabelAction(Node* sender) {
 // --- the tool panel ------------------------------------------------------------------------
 
 void Phase6_Makeup::NextMethod() {
-    if (toolPage != 0) return;
+    if (toolPage == 0) showToolPage(1);
+}
+
+void Phase6_Makeup::PrevMethod() {
+    if (toolPage == 1) showToolPage(0);
+}
+
+// Every icon shrinks away, the arrow that was tapped goes and the other comes, and the icons of
+// `page` grow back, the current category's pulsing.
+void Phase6_Makeup::showToolPage(int page) {
     for (Sprite* icon : toolIcons) {
         icon->stopAllActions();
         icon->runAction(ScaleTo::create(0.1f, 0));
@@ -293,34 +302,14 @@ void Phase6_Makeup::NextMethod() {
     // An arrow still on its way out from an earlier change must not hide the one coming in.
     nextArrow->stopAllActions();
     prevArrow->stopAllActions();
-    nextArrow->setScale(0);
-    toolPage = 1;
+    MenuItemImage* leaving = page == 1 ? nextArrow : prevArrow;
+    MenuItemImage* coming = page == 1 ? prevArrow : nextArrow;
+    leaving->setScale(0);
+    toolPage = page;
     AudioEngine::instance().playEffect(kClick);
-    nextArrow->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.1f, 0)));
-    prevArrow->runAction(ScaleTo::create(0.5f, 1.0f));
-    for (int c = 3; c < kCategories; ++c) {
-        Sprite* icon = toolIcons[c];
-        const bool pulses = c == currentCategory;
-        icon->runAction(Sequence::create(DelayTime::create(0.2f), ScaleTo::create(0.2f, 1.0f), CallFunc::create([this, icon, pulses] {
-            if (pulses) pulse(icon);
-        })));
-    }
-}
-
-void Phase6_Makeup::PrevMethod() {
-    if (toolPage != 1) return;
-    for (Sprite* icon : toolIcons) {
-        icon->stopAllActions();
-        icon->runAction(ScaleTo::create(0.1f, 0));
-    }
-    nextArrow->stopAllActions();
-    prevArrow->stopAllActions();
-    prevArrow->setScale(0);
-    toolPage = 0;
-    prevArrow->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.1f, 0)));
-    nextArrow->runAction(ScaleTo::create(0.5f, 1.0f));
-    AudioEngine::instance().playEffect(kClick);
-    for (int c = 0; c < 3; ++c) {
+    leaving->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.1f, 0)));
+    coming->runAction(ScaleTo::create(0.5f, 1.0f));
+    for (int c = page * 3; c < page * 3 + 3; ++c) {
         Sprite* icon = toolIcons[c];
         const bool pulses = c == currentCategory;
         icon->runAction(Sequence::create(DelayTime::create(0.2f), ScaleTo::create(0.2f, 1.0f), CallFunc::create([this, icon, pulses] {

@@ -82,6 +82,7 @@ private:
     void createToolPanel();
     void removeSubPanel();
     void turnItemPage(int from, int to);
+    void showToolPage(int page);
     // Shows item n of category c on the face (n = 0: the category's default or nothing).
     void showOnFace(int c, int n);
     void pulse(eng::Node* icon);
