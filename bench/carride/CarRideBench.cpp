@@ -17,27 +17,17 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Random.h"
 #include "engine/data/UserDefaults.h"
+#include "bench/BenchLaunch.h"
 #include "engine/platform/GameLauncher.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 
 void launchOnce() {
-    static bool launched = false;
-    if (launched) return;
-    launched = true;
-    eng::setLogToStderr(false);
-    char dir[] = "/tmp/carride-bench-XXXXXX";
-    eng::LaunchOptions options;
-    options.headless = true;
-    options.resources = std::string(TD_BINARY_DIR) + "/assets";
-    options.dataDir = mkdtemp(dir) ? dir : "/tmp";
-    eng::Director::instance().setDrawEveryFrame(false);
-    eng::GameLauncher::prepare(options, 1024, 768);
-    eng::GameLauncher::launch();
+    if (!bench::launchOnce("carride")) return;
     eng::UserDefaults::instance().setIntegerForKey("CarLevelNo", 1);
 }
 

@@ -10,6 +10,7 @@
 #include "Phase6_Makeup.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "bench/BenchLaunch.h"
 #include "engine/platform/GameLauncher.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/TextureCache.h"
@@ -18,22 +19,9 @@
 #include "engine/scene/Menu.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 
-void launchOnce() {
-    static bool launched = false;
-    if (launched) return;
-    launched = true;
-    eng::setLogToStderr(false);
-    char dir[] = "/tmp/salon-bench-XXXXXX";
-    eng::LaunchOptions options;
-    options.headless = true;
-    options.resources = std::string(TD_BINARY_DIR) + "/assets";
-    options.dataDir = mkdtemp(dir) ? dir : "/tmp";
-    eng::Director::instance().setDrawEveryFrame(false);
-    eng::GameLauncher::prepare(options, 1024, 768);
-    eng::GameLauncher::launch();
-}
+void launchOnce() { bench::launchOnce("salon"); }
 
 // Building the scene; with `shown`, until its first frame is drawn as well (pictures are
 // decoded by then, which a cold cache makes the larger part).

@@ -14,28 +14,16 @@
 #include "Phase1_Spa.h"
 #include "SpaLayout.h"
 #include "engine/base/Log.h"
+#include "bench/BenchLaunch.h"
 #include "engine/platform/GameLauncher.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 
-void launchOnce() {
-    static bool launched = false;
-    if (launched) return;
-    launched = true;
-    eng::setLogToStderr(false);
-    char dir[] = "/tmp/spa-bench-XXXXXX";
-    eng::LaunchOptions options;
-    options.headless = true;
-    options.resources = std::string(TD_BINARY_DIR) + "/assets";
-    options.dataDir = mkdtemp(dir) ? dir : "/tmp";
-    eng::Director::instance().setDrawEveryFrame(false);
-    eng::GameLauncher::prepare(options, 1024, 768);
-    eng::GameLauncher::launch();
-}
+void launchOnce() { bench::launchOnce("spa"); }
 
 std::vector<eng::Vec2> view(eng::Vec2 p) { return {eng::Vec2(p.x, 768 - p.y)}; }
 void down(eng::Vec2 p) { eng::Director::instance().touchesBegan({0}, view(p)); }

@@ -1,0 +1,35 @@
+#pragma once
+// Start-up shared by the scene benchmarks: the game launched headless, once per process, on the
+// built assets, with a data directory of its own so that a run never touches a player's store.
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/GameLauncher.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/scene/Director.h"
+
+namespace bench {
+
+// One displayed frame of game time.
+constexpr double kFrame = 1.0 / 60.0;
+
+// Launches the game the first time it is called (the data directory is a new one under /tmp
+// named after `tag`) and returns true; later calls do nothing and return false.
+inline bool launchOnce(const std::string& tag) {
+    static bool launched = false;
+    if (launched) return false;
+    launched = true;
+    eng::setLogToStderr(false);
+    std::string dir = "/tmp/" + tag + "-bench-XXXXXX";
+    eng::LaunchOptions options;
+    options.headless = true;
+    options.resources = std::string(TD_BINARY_DIR) + "/assets";
+    options.dataDir = mkdtemp(dir.data()) ? dir : "/tmp";
+    eng::Director::instance().setDrawEveryFrame(false);
+    eng::GameLauncher::prepare(options, 1024, 768);
+    eng::GameLauncher::launch();
+    return true;
+}
+
+}  // namespace bench
