@@ -64,6 +64,29 @@ inline std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The game launched in process as the program starts it headless: on the built assets, with its
+// store in `dataDir` and frames drawn only when asked. False when the launcher refuses.
+inline bool launchOnBuiltAssets(const std::string& dataDir) {
+    eng::LaunchOptions options;
+    options.headless = true;
+    options.resources = std::string(TD_BINARY_DIR) + "/assets";
+    options.dataDir = dataDir;
+    eng::Director::instance().setDrawEveryFrame(false);
+    if (!eng::GameLauncher::prepare(options, 1024, 768)) return false;
+    eng::GameLauncher::launch();
+    return true;
+}
+
+// Ends a game started by launchOnBuiltAssets, resets the engine's recorders and removes `dataDir`.
+inline void shutDownBuiltAssetsGame(const std::string& dataDir) {
+    eng::GameLauncher::shutdown();
+    eng::AudioEngine::instance().reset();
+    eng::UserDefaults::instance().reset();
+    eng::clearLogLines();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "tests/game/GameTestSupport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -43,23 +44,10 @@ void CarRideTest::SetUp() {
     char dir[] = "/tmp/carride-test-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     dataDir = dir;
-    eng::LaunchOptions options;
-    options.headless = true;
-    options.resources = std::string(TD_BINARY_DIR) + "/assets";
-    options.dataDir = dataDir;
-    eng::Director::instance().setDrawEveryFrame(false);
-    ASSERT_TRUE(eng::GameLauncher::prepare(options, 1024, 768));
-    eng::GameLauncher::launch();
+    ASSERT_TRUE(td::test::launchOnBuiltAssets(dataDir));
 }
 
-void CarRideTest::TearDown() {
-    eng::GameLauncher::shutdown();
-    eng::AudioEngine::instance().reset();
-    eng::UserDefaults::instance().reset();
-    eng::clearLogLines();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-}
+void CarRideTest::TearDown() { td::test::shutDownBuiltAssetsGame(dataDir); }
 
 void CarRideTest::startRide(int carLevel, const RoadItems& items) {
     eng::UserDefaults::instance().setIntegerForKey("CarLevelNo", carLevel);

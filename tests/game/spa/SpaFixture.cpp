@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "tests/game/GameTestSupport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/data/UserDefaults.h"
@@ -40,23 +41,10 @@ void SpaTest::SetUp() {
     dataDir = dir;
     shotsDir = std::string(TD_BINARY_DIR) + "/spa-shots/";
     std::filesystem::create_directories(shotsDir);
-    eng::LaunchOptions options;
-    options.headless = true;
-    options.resources = std::string(TD_BINARY_DIR) + "/assets";
-    options.dataDir = dataDir;
-    eng::Director::instance().setDrawEveryFrame(false);
-    ASSERT_TRUE(eng::GameLauncher::prepare(options, 1024, 768));
-    eng::GameLauncher::launch();
+    ASSERT_TRUE(td::test::launchOnBuiltAssets(dataDir));
 }
 
-void SpaTest::TearDown() {
-    eng::GameLauncher::shutdown();
-    eng::AudioEngine::instance().reset();
-    eng::UserDefaults::instance().reset();
-    eng::clearLogLines();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-}
+void SpaTest::TearDown() { td::test::shutDownBuiltAssetsGame(dataDir); }
 
 void SpaTest::openSpa(double settle) {
     enteredCalls = eng::AudioEngine::instance().calls().size();
