@@ -10,12 +10,9 @@ work=$(mktemp -d)
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
 done
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY=$display
+. "$(dirname "$0")/xvfb.sh"
+trap 'kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb "$work" 1280x1024
 
 # The script plays to the car ride and then only waits and dumps; the keys come from the X server.
 {

@@ -10,11 +10,9 @@ for tool in Xvfb xwd convert compare; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
 done
 
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+. "$(dirname "$0")/xvfb.sh"
+trap 'kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb "$work" 1280x1024
 
 # Let the title come up, take the shot, then send the game to the background so the window keeps
 # showing that very frame while it is captured.
@@ -24,7 +22,7 @@ shot $work/shot.png
 background
 wait 6
 SCRIPT
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --script "$work/script.txt" --data-dir "$work/data" \
+SDL_AUDIODRIVER=dummy "$bin" --script "$work/script.txt" --data-dir "$work/data" \
     >"$work/game.log" 2>&1 &
 game=$!
 for _ in $(seq 1 240); do
@@ -32,7 +30,7 @@ for _ in $(seq 1 240); do
     sleep 0.25
 done
 sleep 1.5
-DISPLAY=$display xwd -silent -name "Tiara Dash" >"$work/window.xwd"
+xwd -silent -name "Tiara Dash" >"$work/window.xwd"
 kill $game 2>/dev/null || true
 wait $game 2>/dev/null || true
 

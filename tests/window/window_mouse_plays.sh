@@ -9,12 +9,9 @@ work=$(mktemp -d)
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
 done
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 2100x1600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY=$display
+. "$(dirname "$0")/xvfb.sh"
+trap 'kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb "$work" 2100x1600
 
 # The script only waits and dumps; the clicks and keys come from the X server.
 cat >"$work/script.txt" <<SCRIPT
