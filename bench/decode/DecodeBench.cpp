@@ -1,6 +1,10 @@
-// Decoding the game's own pictures (every PNG of the built assets, and the largest alone): the
-// engine's decoder against libpng's simplified reader and (where installed) libspng, each to
-// premultiplied RGBA.
+// Decoding the game's own pictures (every PNG of the built assets, and the largest alone) to
+// premultiplied RGBA:
+//   Libpng        libpng's simplified reader, premultiplied one pixel at a time (the old decoder)
+//   EngineLibpng  the engine's libpng path alone (libpng, vectorised premultiply)
+//   Engine        the engine's decoder (its own chunk walker, libdeflate and row filters for the
+//                 common formats, libpng for the rest)
+//   Libspng       libspng, where installed
 // Before the timings, every decoder's pixels are compared with libpng's on every picture.
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -17,6 +21,7 @@
 
 #include "engine/data/FileUtils.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/PngDecoder.h"
 
 namespace {
 
@@ -62,7 +67,7 @@ bool decodeLibpng(const std::vector<uint8_t>& bytes, eng::Image& out) {
     png.format = PNG_FORMAT_RGBA;
     out = eng::Image(int(png.width), int(png.height));
     if (!png_image_finish_read(&png, nullptr, out.pixels.data(), int(png.width * 4), nullptr)) return false;
-    eng::premultiplyImage(out);
+    for (uint32_t& p : out.pixels) p = eng::premultiply(p);
     return true;
 }
 
@@ -90,6 +95,10 @@ bool decodeEngine(const std::vector<uint8_t>& bytes, eng::Image& out) {
     return eng::decodePng(bytes.data(), bytes.size(), out);
 }
 
+bool decodeEngineLibpng(const std::vector<uint8_t>& bytes, eng::Image& out) {
+    return eng::decodePngWithLibpng(bytes.data(), bytes.size(), out);
+}
+
 using Decoder = bool (*)(const std::vector<uint8_t>&, eng::Image&);
 
 // Every picture decodes to libpng's pixels.
@@ -98,7 +107,7 @@ void compareAll() {
         const char* name;
         Decoder decode;
     };
-    std::vector<Named> decoders{{"engine", decodeEngine}};
+    std::vector<Named> decoders{{"engine", decodeEngine}, {"engine-libpng", decodeEngineLibpng}};
 #ifdef TD_HAVE_SPNG
     decoders.push_back({"libspng", decodeSpng});
 #endif
@@ -117,6 +126,13 @@ void compareAll() {
         std::fprintf(stderr, "%s: %zu pictures, %d differ from libpng, %d fail\n", d.name, pictures().size(), differ,
                      failed);
     }
+    int common = 0;
+    for (const PngFile& f : pictures()) {
+        eng::Image img;
+        common += eng::decodeCommonPng(f.bytes.data(), f.bytes.size(), img);
+    }
+    std::fprintf(stderr, "engine: %d of %zu pictures through its own path, the rest through libpng\n", common,
+                 pictures().size());
 }
 
 void decodeAll(benchmark::State& state, Decoder decode) {
@@ -145,9 +161,13 @@ void BM_AllPictures_Libpng(benchmark::State& s) { decodeAll(s, decodeLibpng); }
 void BM_AllPictures_Engine(benchmark::State& s) { decodeAll(s, decodeEngine); }
 void BM_LargestPicture_Libpng(benchmark::State& s) { decodeLargest(s, decodeLibpng); }
 void BM_LargestPicture_Engine(benchmark::State& s) { decodeLargest(s, decodeEngine); }
+void BM_AllPictures_EngineLibpng(benchmark::State& s) { decodeAll(s, decodeEngineLibpng); }
+void BM_LargestPicture_EngineLibpng(benchmark::State& s) { decodeLargest(s, decodeEngineLibpng); }
 BENCHMARK(BM_AllPictures_Libpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllPictures_EngineLibpng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllPictures_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestPicture_Libpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestPicture_EngineLibpng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestPicture_Engine)->Unit(benchmark::kMillisecond);
 #ifdef TD_HAVE_SPNG
 void BM_AllPictures_Libspng(benchmark::State& s) { decodeAll(s, decodeSpng); }

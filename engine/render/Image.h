@@ -7,6 +7,11 @@
 
 namespace eng {
 
+// The largest images the decoders accept: a header beyond these is taken as corrupt, since its
+// pixel buffer could not reasonably be allocated.
+constexpr uint64_t kMaxImageSide = 16384;
+constexpr uint64_t kMaxImagePixels = 64ull << 20;
+
 struct Image {
     int width = 0;
     int height = 0;

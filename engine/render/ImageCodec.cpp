@@ -13,14 +13,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/render/Premultiply.h"
 
 namespace eng {
 
 namespace {
 
-// Refuses sizes whose pixel buffer could not reasonably be allocated (corrupt headers).
-constexpr uint64_t kMaxSide = 16384;
-constexpr uint64_t kMaxPixels = 64ull << 20;
+constexpr uint64_t kMaxSide = kMaxImageSide;
+constexpr uint64_t kMaxPixels = kMaxImagePixels;
 
 bool sizeAcceptable(uint64_t w, uint64_t h, const char* format) {
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
@@ -206,10 +207,15 @@ uint32_t unpremultiply(uint32_t p) {
 }
 
 void premultiplyImage(Image& image) {
-    for (uint32_t& p : image.pixels) p = premultiply(p);
+    premultiplyPixels(reinterpret_cast<const uint8_t*>(image.pixels.data()), image.pixels.data(),
+                      image.pixels.size());
 }
 
 bool decodePng(const uint8_t* data, size_t size, Image& out) {
+    return decodeCommonPng(data, size, out) || decodePngWithLibpng(data, size, out);
+}
+
+bool decodePngWithLibpng(const uint8_t* data, size_t size, Image& out) {
     out = Image();
     png_image png;
     std::memset(&png, 0, sizeof png);

@@ -13,6 +13,8 @@ namespace eng {
 // Decodes PNG, JPEG or TIFF bytes, chosen by their signature.
 bool decodeImage(const std::vector<uint8_t>& bytes, Image& out);
 bool decodePng(const uint8_t* data, size_t size, Image& out);
+// decodePng without its fast path for the common formats (PngDecoder.h): every PNG through libpng.
+bool decodePngWithLibpng(const uint8_t* data, size_t size, Image& out);
 bool decodeJpeg(const uint8_t* data, size_t size, Image& out);
 bool decodeTiff(const uint8_t* data, size_t size, Image& out);
 // A PNG's size from its header alone (no pixels decoded); false when the bytes do not start

@@ -1,0 +1,184 @@
+#include "engine/render/PngDecoder.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/render/PngRowFilters.h"
+#include "engine/render/Premultiply.h"
+
+namespace eng {
+
+namespace {
+
+const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+struct Chunk {
+    uint32_t length = 0;
+    const uint8_t* type = nullptr;
+    const uint8_t* data = nullptr;
+    bool is(const char* name) const { return std::memcmp(type, name, 4) == 0; }
+};
+
+// Steps through the chunks after the signature; a chunk that runs past the end of the data,
+// is longer than PNG allows or fails its CRC ends the walk.
+class ChunkWalker {
+public:
+    ChunkWalker(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    bool next(Chunk& chunk) {
+        if (size_ - pos_ < 12) return false;
+        uint32_t length = be32(data_ + pos_);
+        if (length > 0x7FFFFFFFu || length > size_ - pos_ - 12) return false;
+        const uint8_t* type = data_ + pos_ + 4;
+        if (libdeflate_crc32(0, type, size_t(length) + 4) != be32(type + 4 + length)) return false;
+        chunk = {length, type, type + 4};
+        pos_ += size_t(length) + 12;
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = sizeof kSignature;
+};
+
+// Ancillary chunks that never change the RGBA pixels libpng's simplified reader gives.
+// Colour information (gAMA, sRGB, iCCP, cHRM, sBIT), transparency (tRNS) and anything unknown
+// send the file to libpng.
+bool keepsPixels(const Chunk& c) {
+    return c.is("bKGD") || c.is("pHYs") || c.is("tIME") || c.is("tEXt") || c.is("zTXt") ||
+           c.is("iTXt");
+}
+
+struct Header {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int channels = 0;  // 3 for RGB, 4 for RGBA
+};
+
+bool readHeader(const Chunk& c, Header& h) {
+    if (!c.is("IHDR") || c.length != 13) return false;
+    const uint8_t* d = c.data;
+    h.width = be32(d);
+    h.height = be32(d + 4);
+    uint8_t depth = d[8], colour = d[9], compression = d[10], filter = d[11], interlace = d[12];
+    if (depth != 8 || (colour != 2 && colour != 6) || compression || filter || interlace) return false;
+    h.channels = colour == 6 ? 4 : 3;
+    return h.width > 0 && h.height > 0 && h.width <= kMaxImageSide && h.height <= kMaxImageSide &&
+           uint64_t(h.width) * h.height <= kMaxImagePixels;
+}
+
+// The zlib stream of all IDAT chunks: in place when there is one, joined otherwise.
+struct ImageData {
+    int chunks = 0;
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    std::vector<uint8_t> joined;
+
+    void add(const Chunk& c) {
+        if (chunks++ == 0) {
+            bytes = c.data;
+            size = c.length;
+            return;
+        }
+        if (chunks == 2) joined.assign(bytes, bytes + size);
+        joined.insert(joined.end(), c.data, c.data + c.length);
+        bytes = joined.data();
+        size = joined.size();
+    }
+};
+
+// libpng refuses chunks longer than these before reading them: image data beyond what the
+// rows could take even stored uncompressed, and 8 MB for any other chunk.
+bool lengthLibpngTakes(const Chunk& c, const Header& h) {
+    if (!c.is("IDAT")) return c.length <= 8000000;
+    uint64_t stride = uint64_t(h.width) * h.channels + 1;
+    uint64_t raw = stride * h.height;
+    uint64_t limit = raw + 6 + 5 * (raw / std::min<uint64_t>(stride, 32566) + 1);
+    return c.length <= limit;
+}
+
+// Reads the chunks up to IEND; false for anything this decoder leaves to libpng.
+bool readChunks(const uint8_t* data, size_t size, Header& header, ImageData& image) {
+    ChunkWalker walker(data, size);
+    Chunk c;
+    if (!walker.next(c) || !readHeader(c, header)) return false;
+    bool dataEnded = false;
+    while (walker.next(c)) {
+        if (!lengthLibpngTakes(c, header)) return false;
+        if (c.is("IDAT")) {
+            if (dataEnded) return false;
+            image.add(c);
+        } else if (c.is("IEND")) {
+            return c.length == 0 && image.chunks > 0;
+        } else {
+            if (image.chunks > 0) dataEnded = true;
+            if (!keepsPixels(c)) return false;
+        }
+    }
+    return false;
+}
+
+// zlib's inflate refuses distances beyond the window its header declares, libdeflate does not;
+// only streams with the full 32 KiB window are taken, so both accept the same streams.
+bool fullWindowZlib(const ImageData& image) {
+    return image.size >= 2 && image.bytes[0] == 0x78;
+}
+
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+libdeflate_decompressor* threadDecompressor() {
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(libdeflate_alloc_decompressor());
+    return d.get();
+}
+
+void expandRgb(const uint8_t* rgb, uint32_t* dst, size_t n) {
+    for (size_t i = 0; i < n; ++i) dst[i] = packRGBA(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255);
+}
+
+}  // namespace
+
+bool decodeCommonPng(const uint8_t* data, size_t size, Image& out) {
+    out = Image();
+    if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return false;
+    Header header;
+    ImageData image;
+    if (!readChunks(data, size, header, image) || !fullWindowZlib(image)) return false;
+    libdeflate_decompressor* inflater = threadDecompressor();
+    if (!inflater) return false;
+
+    // Each row is its filter type and then its bytes; the stream must give exactly these.
+    const size_t rowBytes = size_t(header.width) * header.channels;
+    const size_t stride = rowBytes + 1;
+    std::unique_ptr<uint8_t[]> rows(new uint8_t[stride * header.height]);
+    if (libdeflate_zlib_decompress(inflater, image.bytes, image.size, rows.get(), stride * header.height,
+                                   nullptr) != LIBDEFLATE_SUCCESS)
+        return false;
+
+    Image img(int(header.width), int(header.height));
+    std::vector<uint8_t> zeroRow(rowBytes, 0);
+    const uint8_t* prior = zeroRow.data();
+    for (uint32_t y = 0; y < header.height; ++y) {
+        uint8_t* row = rows.get() + size_t(y) * stride;
+        if (!unfilterPngRow(row[0], row + 1, prior, rowBytes, header.channels)) return false;
+        if (header.channels == 4)
+            premultiplyPixels(row + 1, img.row(int(y)), header.width);
+        else
+            expandRgb(row + 1, img.row(int(y)), header.width);
+        prior = row + 1;
+    }
+    out = std::move(img);
+    return true;
+}
+
+}  // namespace eng
