@@ -157,26 +157,39 @@ bool decodeCommonPng(const uint8_t* data, size_t size, Image& out) {
     libdeflate_decompressor* inflater = threadDecompressor();
     if (!inflater) return false;
 
-    // Each row is its filter type and then its bytes; the stream must give exactly these.
-    const size_t rowBytes = size_t(header.width) * header.channels;
+    // The filtered rows (each its filter type, then its bytes) are inflated into the end of the
+    // image's own pixel memory, made large enough for both; the stream must fill them exactly.
+    // Row y is then unfiltered through two scratch rows and written to its place, which ends
+    // before row y + 1 starts, so no row is overwritten before it is read.
+    const size_t width = header.width, height = header.height;
+    const size_t rowBytes = width * size_t(header.channels);
     const size_t stride = rowBytes + 1;
-    std::unique_ptr<uint8_t[]> rows(new uint8_t[stride * header.height]);
-    if (libdeflate_zlib_decompress(inflater, image.bytes, image.size, rows.get(), stride * header.height,
-                                   nullptr) != LIBDEFLATE_SUCCESS)
+    const size_t pixelBytes = width * height * 4;
+    Image img;
+    img.pixels.resize((std::max(pixelBytes, stride * height) + 3) / 4);
+    uint8_t* memory = reinterpret_cast<uint8_t*>(img.pixels.data());
+    uint8_t* rows = memory + img.pixels.size() * 4 - stride * height;
+    if (libdeflate_zlib_decompress(inflater, image.bytes, image.size, rows, stride * height, nullptr) !=
+        LIBDEFLATE_SUCCESS)
         return false;
 
-    Image img(int(header.width), int(header.height));
-    std::vector<uint8_t> zeroRow(rowBytes, 0);
-    const uint8_t* prior = zeroRow.data();
-    for (uint32_t y = 0; y < header.height; ++y) {
-        uint8_t* row = rows.get() + size_t(y) * stride;
-        if (!unfilterPngRow(row[0], row + 1, prior, rowBytes, header.channels)) return false;
+    std::vector<uint8_t> scratch(2 * rowBytes, 0);
+    uint8_t* current = scratch.data();
+    uint8_t* prior = scratch.data() + rowBytes;  // zeros above the first row
+    for (size_t y = 0; y < height; ++y) {
+        const uint8_t* row = rows + y * stride;
+        std::memcpy(current, row + 1, rowBytes);
+        if (!unfilterPngRow(row[0], current, prior, rowBytes, header.channels)) return false;
+        uint32_t* target = reinterpret_cast<uint32_t*>(memory + y * width * 4);
         if (header.channels == 4)
-            premultiplyPixels(row + 1, img.row(int(y)), header.width);
+            premultiplyPixels(current, target, width);
         else
-            expandRgb(row + 1, img.row(int(y)), header.width);
-        prior = row + 1;
+            expandRgb(current, target, width);
+        std::swap(current, prior);
     }
+    img.pixels.resize(width * height);
+    img.width = int(width);
+    img.height = int(height);
     out = std::move(img);
     return true;
 }

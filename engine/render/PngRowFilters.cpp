@@ -1,6 +1,13 @@
 #include "engine/render/PngRowFilters.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/render/SimdLevel.h"
 
 namespace eng {
 
@@ -31,17 +38,101 @@ void unfilterPaeth(uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
     for (size_t i = bpp; i < n; ++i) row[i] = uint8_t(row[i] + paeth(row[i - bpp], prior[i], prior[i - bpp]));
 }
 
+#if defined(__SSE2__)
+// Sub, Average and Paeth depend on the pixel to the left, so these go one pixel at a time with
+// its 3 or 4 channels side by side in 16-bit lanes. Loads and stores move exactly one pixel:
+// the row is followed by the next row's filter byte.
+template <size_t Bpp>
+inline __m128i loadPixel(const uint8_t* p) {
+    uint32_t v = 0;
+    std::memcpy(&v, p, Bpp);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+}
+
+template <size_t Bpp>
+inline void storePixel(uint8_t* p, __m128i v16) {
+    uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_and_si128(v16, _mm_set1_epi16(0xFF)), v16)));
+    std::memcpy(p, &v, Bpp);
+}
+
+inline __m128i abs16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+
+inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+template <size_t Bpp>
+void unfilterSubSse2(uint8_t* row, size_t n) {
+    __m128i left = _mm_setzero_si128();
+    for (size_t i = 0; i < n; i += Bpp) {
+        left = _mm_add_epi16(left, loadPixel<Bpp>(row + i));
+        storePixel<Bpp>(row + i, left);
+    }
+}
+
+template <size_t Bpp>
+void unfilterAverageSse2(uint8_t* row, const uint8_t* prior, size_t n) {
+    __m128i left = _mm_setzero_si128();
+    for (size_t i = 0; i < n; i += Bpp) {
+        __m128i avg = _mm_srli_epi16(_mm_add_epi16(left, loadPixel<Bpp>(prior + i)), 1);
+        left = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(row + i), avg), _mm_set1_epi16(0xFF));
+        storePixel<Bpp>(row + i, left);
+    }
+}
+
+template <size_t Bpp>
+void unfilterPaethSse2(uint8_t* row, const uint8_t* prior, size_t n) {
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    for (size_t i = 0; i < n; i += Bpp) {
+        __m128i b = loadPixel<Bpp>(prior + i);
+        __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
+        __m128i pa = abs16(bc), pb = abs16(ac), pc = abs16(_mm_add_epi16(bc, ac));
+        __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        __m128i nearest = select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
+        a = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(row + i), nearest), _mm_set1_epi16(0xFF));
+        storePixel<Bpp>(row + i, a);
+        c = b;
+    }
+}
+
+void unfilterUpSse2(uint8_t* row, const uint8_t* prior, size_t n) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi8(r, p));
+    }
+    unfilterUp(row + i, prior + i, n - i);
+}
+
+// The vector forms, for rows of whole 3- or 4-byte pixels; false leaves the row to the scalar ones.
+bool unfilterSse2(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
+    if ((bpp != 3 && bpp != 4) || n % size_t(bpp) != 0) return false;
+    switch (filter) {
+        case 1: bpp == 4 ? unfilterSubSse2<4>(row, n) : unfilterSubSse2<3>(row, n); return true;
+        case 2: unfilterUpSse2(row, prior, n); return true;
+        case 3: bpp == 4 ? unfilterAverageSse2<4>(row, prior, n) : unfilterAverageSse2<3>(row, prior, n); return true;
+        case 4: bpp == 4 ? unfilterPaethSse2<4>(row, prior, n) : unfilterPaethSse2<3>(row, prior, n); return true;
+        default: return false;
+    }
+}
+#endif
+
 }  // namespace
 
 bool unfilterPngRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
+    if (filter > 4) return false;
+#if defined(__SSE2__)
+    if (activeSimdLevel() != SimdLevel::Scalar && unfilterSse2(filter, row, prior, n, bpp)) return true;
+#endif
     switch (filter) {
-        case 0: return true;
-        case 1: unfilterSub(row, n, size_t(bpp)); return true;
-        case 2: unfilterUp(row, prior, n); return true;
-        case 3: unfilterAverage(row, prior, n, size_t(bpp)); return true;
-        case 4: unfilterPaeth(row, prior, n, size_t(bpp)); return true;
-        default: return false;
+        case 1: unfilterSub(row, n, size_t(bpp)); break;
+        case 2: unfilterUp(row, prior, n); break;
+        case 3: unfilterAverage(row, prior, n, size_t(bpp)); break;
+        case 4: unfilterPaeth(row, prior, n, size_t(bpp)); break;
+        default: break;
     }
+    return true;
 }
 
 }  // namespace eng
