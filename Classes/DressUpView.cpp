@@ -7,6 +7,7 @@
 #include "PrincessLook.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
+#include "SavedPicture.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "demoClass.h"
@@ -520,11 +521,7 @@ void DressUpView::shareStopMultiTap() { isSaving = false; }
 
 void DressUpView::savePicture() {
     Node* scene = Director::instance().getRunningScene();
-    if (!SettingPanel::savePictureOf(scene ? scene : static_cast<Node*>(this), {saveIcon, nextIcon})) {
-        log("DressUpView: the picture \"Image_Save.png\" was not saved; nothing to share");
-        return;
-    }
-    demoClass::Open_Share_Sheet();
+    SavedPicture::saveAndShare(scene ? scene : static_cast<Node*>(this), {saveIcon, nextIcon}, "DressUpView");
 }
 
 void DressUpView::ViewRedirect() {

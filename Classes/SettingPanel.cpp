@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "SavedPicture.h"
 #include "SoundSwitches.h"
 #include "StoryProgress.h"
 #include "StoryTable.h"
-#include "demoClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/RenderTexture.h"
 
 namespace {
 const char* const kClick = "Other button.mp3";
-const char* const kPictureFile = "Image_Save.png";
 const char* const kMusicOn = "Setting_3_1.png";
 const char* const kMusicOff = "Setting_3_2.png";
 const char* const kVoiceOn = "Setting_4_1.png";
@@ -240,32 +237,6 @@ void SettingPanel::skipToNextStage() {
 
 // --- picture -------------------------------------------------------------------------------
 
-bool SettingPanel::savePictureOf(eng::Node* root, const std::vector<eng::Node*>& hide) {
-    if (!root) return false;
-    // Frees what no sprite shows any more; textures in use stay alive through their sprites.
-    eng::TextureCache::instance().removeAll();
-
-    const eng::Size win = eng::Director::instance().getWinSize();
-    eng::RenderTexture* picture = eng::RenderTexture::create(int(win.width), int(win.height));
-    picture->setPosition(win.width / 2, win.height / 2);
-
-    std::vector<eng::Node*> hidden;
-    for (eng::Node* n : hide)
-        if (n && n->isVisible()) hidden.push_back(n);
-    for (eng::Node* n : hidden) n->setVisible(false);
-
-    const float sx = root->getScaleX(), sy = root->getScaleY();
-    root->setScale(1.0f);
-    picture->begin();
-    root->visitStandalone();
-    picture->end();
-    root->setScale(sx, sy);
-    const bool saved = picture->saveToFile(kPictureFile, eng::RenderTexture::Format::Png);
-
-    for (eng::Node* n : hidden) n->setVisible(true);
-    return saved;
-}
-
 void SettingPanel::savePicture() {
     if (isSaving) return;
     isSaving = true;
@@ -279,11 +250,5 @@ void SettingPanel::savePicture() {
     if (exclusions && std::find(exclusionStages.begin(), exclusionStages.end(), whichLevel) != exclusionStages.end())
         hidden = exclusions();
     hidden.push_back(this);
-    const bool saved = savePictureOf(getParent(), hidden);
-
-    if (!saved) {
-        eng::log("SettingPanel: the picture \"%s\" was not saved; nothing to share", kPictureFile);
-        return;
-    }
-    demoClass::Open_Share_Sheet();
+    SavedPicture::saveAndShare(getParent(), hidden, "SettingPanel");
 }

@@ -6,7 +6,8 @@
 //
 // Home and skip replace the scene (round-fade 1.5 s); music and voice flip the sound switches
 // musicBG / musicVocal; save draws the holding layer, without the panel, into
-// "Image_Save.png" in the writable directory and hands it to the host's share sheet.
+// "Image_Save.png" in the writable directory and hands it to the host's share sheet
+// (SavedPicture: the share comes a quarter of a second after the tap).
 #include <functional>
 #include <vector>
 
@@ -55,12 +56,6 @@ public:
     // and shown again afterwards.
     using PictureExclusions = std::function<std::vector<eng::Node*>()>;
     void setPictureExclusions(std::vector<int> stages, PictureExclusions nodes);
-
-    // Draws `root` at scale 1 into a picture of the design frame with the visible nodes of
-    // `hide` hidden (shown again afterwards) and writes it to "Image_Save.png" in the writable
-    // directory as a PNG. The texture cache is emptied first (textures still shown stay alive).
-    // False, with a log line from the writer, when nothing was written.
-    static bool savePictureOf(eng::Node* root, const std::vector<eng::Node*>& hide);
 
     // The items, for scenes that animate them to draw attention (home, skip arrow).
     eng::MenuItemImage* gearItem = nullptr;

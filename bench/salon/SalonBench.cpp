@@ -8,11 +8,13 @@
 
 #include "DressUpView.h"
 #include "Phase6_Makeup.h"
+#include "SavedPicture.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "bench/BenchLaunch.h"
 #include "engine/platform/GameLauncher.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -113,6 +115,40 @@ void BM_DressUpColumnFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DressUpColumnFrame)->Unit(benchmark::kMillisecond);
+
+// Saving the dress-up's picture as its save icon does: the tap's share of the work on the main
+// thread (the CPU time shown is this thread's), then, untimed, the frames up to the share.
+void BM_DressUpSavePicture(benchmark::State& state) {
+    DressUpView* v = openScreen<DressUpView>();
+    if (!v) {
+        state.SkipWithError("the dress-up did not open");
+        return;
+    }
+    eng::Director& d = eng::Director::instance();
+    for (auto _ : state) {
+        SavedPicture::saveAndShare(d.getRunningScene(), {}, "bench");
+        state.PauseTiming();
+        for (int i = 0; i < 20; ++i) d.step(kFrame);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DressUpSavePicture)->Unit(benchmark::kMillisecond);
+
+// Encoding the dress-up's frame as the saved picture (fast) and as a shot (small) is.
+void BM_DressUpPictureEncode(benchmark::State& state) {
+    DressUpView* v = openScreen<DressUpView>();
+    if (!v) {
+        state.SkipWithError("the dress-up did not open");
+        return;
+    }
+    eng::Director::instance().drawScene();
+    const eng::Image& frame = eng::Director::instance().frame();
+    const auto speed = state.range(0) ? eng::PngSpeed::Fast : eng::PngSpeed::Small;
+    std::vector<uint8_t> bytes;
+    for (auto _ : state) eng::encodePng(frame, bytes, speed);
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_DressUpPictureEncode)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

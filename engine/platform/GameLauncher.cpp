@@ -13,6 +13,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ImageSaveQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -96,6 +97,8 @@ void GameLauncher::shutdown() {
     Scheduler::instance().clear();
     TextureCache::instance().removeAll();
     AutoreleasePool::instance().drain();
+    // A picture still being written is finished, not cut off.
+    ImageSaveQueue::instance().waitAll();
     UserDefaults::instance().flush();
     delete g_app;
     g_app = nullptr;

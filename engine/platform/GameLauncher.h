@@ -18,7 +18,8 @@ public:
     // Background / foreground, as the platform reports them.
     static void enterBackground();
     static void enterForeground();
-    // Releases the scenes and caches and flushes the store (end of a run).
+    // Releases the scenes and caches, waits for pictures still being written and flushes the
+    // store (end of a run).
     static void shutdown();
     // The host asks to leave the game (the desktop host when the title gets the back key). The
     // window closes on it; headless runs follow their script and ignore it.

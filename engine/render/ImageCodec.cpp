@@ -331,7 +331,7 @@ bool loadImageFile(const std::string& path, Image& out) {
     return true;
 }
 
-bool encodePng(const Image& image, std::vector<uint8_t>& out) {
+bool encodePng(const Image& image, std::vector<uint8_t>& out, PngSpeed speed) {
     out.clear();
     if (image.empty() || image.pixels.size() != size_t(image.width) * image.height) {
         log("PNG encode failed: empty image");
@@ -345,6 +345,7 @@ bool encodePng(const Image& image, std::vector<uint8_t>& out) {
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGBA;
+    if (speed == PngSpeed::Fast) png.flags = PNG_IMAGE_FLAG_FAST;
     // Compressed once into a buffer no PNG of these pixels can outgrow (the rows stored as they
     // are, with room for the block and chunk headers); asking for the size first would
     // compress everything twice.

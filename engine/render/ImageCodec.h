@@ -23,8 +23,10 @@ bool readPngSize(const uint8_t* data, size_t size, int& width, int& height);
 // Reads a whole file and decodes it.
 bool loadImageFile(const std::string& path, Image& out);
 
-// PNG with straight (un-premultiplied) alpha, as PNG files store it.
-bool encodePng(const Image& image, std::vector<uint8_t>& out);
+// PNG with straight (un-premultiplied) alpha, as PNG files store it. Fast: rows unfiltered and
+// a lighter compression, about four times quicker for a frame of the game and a fifth larger.
+enum class PngSpeed { Small, Fast };
+bool encodePng(const Image& image, std::vector<uint8_t>& out, PngSpeed speed = PngSpeed::Small);
 bool savePng(const Image& image, const std::string& path);
 // JPEG has no alpha: colours are un-premultiplied and written as they are; quality 1..100.
 bool encodeJpeg(const Image& image, int quality, std::vector<uint8_t>& out);

@@ -28,6 +28,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ImageSaveQueue.h"
 #include "engine/platform/GameLauncher.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
@@ -115,6 +116,8 @@ protected:
         eng::UserDefaults::instance().reset();
     }
     static void resetEngine() {
+        // A picture still being written lands before its directory goes.
+        eng::ImageSaveQueue::instance().waitAll();
         eng::Director::instance().reset();
         eng::Scheduler::instance().clear();
         eng::ActionManager::instance().removeAllActions();

@@ -14,6 +14,7 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "SceneOverlays.h"
+#include "SavedPicture.h"
 #include "SettingPanel.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageCodec.h"
@@ -104,6 +105,7 @@ TEST_F(Shots, SavedPictureLeavesTheReplayButtonOut) {
     auto green = [](uint32_t p) { return int(eng::pixelG(p)) - int(eng::pixelR(p)); };
     EXPECT_GT(green(frame.at(980, 768 - 720)), 60) << "the replay button is drawn";
     tapNode(settingObjRiver->saveItem);
+    wait(SavedPicture::kShareDelay);  // the file is complete when it is shared
     eng::Image saved;
     ASSERT_TRUE(eng::loadImageFile(std::string(dir.path()) + "/Image_Save.png", saved));
     ASSERT_EQ(saved.width, 1024);

@@ -9,6 +9,7 @@
 #include "SalonTest.h"
 #include "SceneOverlays.h"
 #include "ParticleSetup.h"
+#include "SavedPicture.h"
 #include "SettingPanel.h"
 
 namespace salon {
@@ -328,6 +329,7 @@ TEST_F(DressUp, TwoSavesWithinTwoAndAHalfSecondsWriteOnePicture) {
     EXPECT_GT(eng::pixelR(p), eng::pixelG(p));
     wait(1.6f);
     tapNode(named(d, "saveIcon"));
+    wait(SavedPicture::kShareDelay);
     EXPECT_EQ(hostCalls("SaveImageAndroidJNI").size(), 2u);
 }
 
@@ -337,6 +339,7 @@ TEST_F(DressUp, APictureThatCannotBeWrittenIsLoggedAndNotShared) {
     std::ofstream(dir.file("blocker")) << "x";
     eng::FileUtils::instance().setWritablePath(dir.file("blocker/data"));
     tapNode(named(d, "saveIcon"));
+    wait(SavedPicture::kShareDelay);
     EXPECT_TRUE(logged("\"Image_Save.png\" was not saved"));
     EXPECT_EQ(hostCalls("SaveImageAndroidJNI").size(), 0u);
     EXPECT_TRUE(named(d, "saveIcon")->isVisible());

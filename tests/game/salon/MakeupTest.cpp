@@ -5,6 +5,7 @@
 #include "Phase6_Makeup.h"
 #include "SalonTest.h"
 #include "SceneOverlays.h"
+#include "SavedPicture.h"
 #include "SettingPanel.h"
 
 namespace salon {
@@ -318,8 +319,9 @@ TEST_F(Makeup, TheSavedPictureLeavesTheColumnOut) {
     tapNode(setting_Obj->gearItem);
     wait(2.2f);
     eng::Director::instance().drawScene();
-    const eng::Image& frame = eng::Director::instance().frame();
+    const eng::Image frame = eng::Director::instance().frame();
     tapNode(setting_Obj->saveItem);
+    wait(SavedPicture::kShareDelay);
     eng::Image saved;
     ASSERT_TRUE(eng::loadImageFile(dir.file("Image_Save.png"), saved));
     EXPECT_TRUE(m->getSubPanel()->isVisible());

@@ -3,6 +3,7 @@
 // built assets (or TD_ART_DIR); without it the test is skipped.
 #include <cstdlib>
 
+#include "SavedPicture.h"
 #include "SettingPanel.h"
 #include "WidgetTest.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -63,6 +64,7 @@ TEST_F(PanelShotTest, FoldedAndUnfoldedOverTheRoom) {
     // The picture the save button writes shows the room alone, as the folded shot does away
     // from the panel's corner.
     tap(save);
+    seconds(SavedPicture::kShareDelay);
     eng::Image saved;
     ASSERT_TRUE(eng::loadImageFile(data + "/Image_Save.png", saved));
     std::filesystem::copy_file(data + "/Image_Save.png", shots + "panel_saved_picture.png",

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "SavedPicture.h"
 #include "SettingPanel.h"
 #include "engine/actions/Actions.h"
 #include "WidgetTest.h"
@@ -337,13 +338,16 @@ TEST_F(PanelTest, SaveIsLockedForTwoAndAHalfSeconds) {
     unfold();
     const eng::Vec2 save = panel->saveItem->getPosition();
     tap(save);
+    seconds(SavedPicture::kShareDelay);
     EXPECT_EQ(hostCount("SaveImageAndroidJNI", "Image_Save.png"), 1);
     EXPECT_TRUE(eng::FileUtils::fileExists(data + "/Image_Save.png"));
-    seconds(1.0);
+    seconds(0.75);
     tap(save);
+    seconds(SavedPicture::kShareDelay);
     EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 1);
-    seconds(1.6);
+    seconds(1.35);
     tap(save);
+    seconds(SavedPicture::kShareDelay);
     EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 2);
 }
 
@@ -362,6 +366,7 @@ TEST_F(PanelTest, SavedPictureIsAPngWithoutThePanelOrTheStagesExclusions) {
     room->setScale(0.5f);  // drawn at scale 1 all the same
 
     tap(panel->itemMenu->convertToWorldSpace(panel->saveItem->getPosition()));
+    seconds(SavedPicture::kShareDelay);
     ASSERT_EQ(hostCount("SaveImageAndroidJNI"), 1);
 
     std::ifstream in(data + "/Image_Save.png", std::ios::binary);
@@ -391,6 +396,7 @@ TEST_F(PanelTest, SavedPictureIsAPngWithoutThePanelOrTheStagesExclusions) {
     whichLevel = 4;
     seconds(2.6);
     tap(panel->saveItem->getPosition());
+    seconds(SavedPicture::kShareDelay);
     ASSERT_EQ(hostCount("SaveImageAndroidJNI"), 2);
     img = savedPicture();
     EXPECT_TRUE(Rgba::of(pixelAt(img, 340, 140)).near({0, 255, 0, 255}));
@@ -404,6 +410,7 @@ TEST_F(PanelTest, UnwritablePictureIsLoggedAndNotShared) {
     std::ofstream(root + "/blocker") << "x";
     eng::FileUtils::instance().setWritablePath(root + "/blocker/data");
     tap(panel->saveItem->getPosition());
+    seconds(SavedPicture::kShareDelay);
     EXPECT_TRUE(logged("could not write image"));
     EXPECT_TRUE(logged("\"Image_Save.png\" was not saved"));
     EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 0);

@@ -20,6 +20,7 @@
 #include "engine/data/UserDefaults.h"
 #include "engine/platform/GameLauncher.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ImageSaveQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -60,6 +61,8 @@ protected:
     }
 
     void TearDown() override {
+        // A picture still being written lands before its directory goes.
+        eng::ImageSaveQueue::instance().waitAll();
         eng::Director::instance().reset();
         eng::Scheduler::instance().clear();
         eng::ActionManager::instance().removeAllActions();

@@ -1,0 +1,114 @@
+// Pictures written off the calling thread: the file holds the image's pixels and appears only
+// complete, failures are logged by whoever finishes the job, the last picture queued for a
+// file wins whatever thread writes it, and a queue going away writes what it still holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "RasterTestUtil.h"
+#include "engine/base/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ImageSaveQueue.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImageSaveQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogToStderr(false);
+        clearLogLines();
+        dir = std::string(TD_BINARY_DIR) + "/test-save-queue-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        ImageSaveQueue::instance().waitAll();
+        fs::remove_all(dir);
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static int loggedCount(const std::string& part) {
+        return int(std::count_if(logLines().begin(), logLines().end(),
+                                 [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+    static Image filled(uint32_t pixel) { return Image(64, 48, premultiply(pixel)); }
+
+    std::string dir;
+};
+
+TEST_F(ImageSaveQueueTest, EachPngKindHoldsTheImagesPixelsAndNothingElseIsLeft) {
+    const Image img = test::randomImage(300, 200, 7);
+    for (ImageFileFormat format : {ImageFileFormat::Png, ImageFileFormat::FastPng}) {
+        const std::string path = dir + "/picture.png";
+        auto job = ImageSaveQueue::instance().push(img, path, format);
+        ASSERT_TRUE(job->finish());
+        EXPECT_TRUE(job->done());
+        Image back;
+        ASSERT_TRUE(loadImageFile(path, back));
+        EXPECT_EQ(back.width, 300);
+        EXPECT_EQ(back.pixels, img.pixels) << int(format);
+        EXPECT_EQ(entries(), std::vector<std::string>{"picture.png"});
+    }
+    EXPECT_TRUE(logLines().empty());
+}
+
+// A directory that is missing fails on opening the temporary file; a directory in the way of
+// the target fails on the final rename, after the temporary file was written.
+TEST_F(ImageSaveQueueTest, AFailedWriteIsLoggedByItsFinishAndLeavesNoTemporaryFile) {
+    fs::create_directories(dir + "/in-the-way.png");
+    for (const std::string name : {"missing/picture.png", "in-the-way.png"}) {
+        clearLogLines();
+        auto job = ImageSaveQueue::instance().push(filled(0xff0000ffu), dir + "/" + name, ImageFileFormat::FastPng);
+        ImageSaveQueue::instance().waitAll();
+        EXPECT_TRUE(logLines().empty()) << "the writer's lines wait for finish()";
+        EXPECT_FALSE(job->finish());
+        EXPECT_FALSE(job->finish());
+        EXPECT_EQ(loggedCount("cannot write " + dir + "/" + name), 1) << name;
+        EXPECT_EQ(loggedCount("could not write image: " + dir + "/" + name), 1) << name;
+        EXPECT_EQ(entries(), std::vector<std::string>{"in-the-way.png"});
+        EXPECT_TRUE(fs::is_directory(dir + "/in-the-way.png"));
+    }
+}
+
+// Finishing jobs out of order from this thread while the worker writes others: the file ends
+// with the last picture queued.
+TEST_F(ImageSaveQueueTest, TheLastPictureQueuedForAFileIsTheOneItKeeps) {
+    const std::string path = dir + "/picture.png";
+    std::vector<std::shared_ptr<ImageSaveJob>> jobs;
+    for (uint32_t i = 0; i < 8; ++i)
+        jobs.push_back(ImageSaveQueue::instance().push(filled(packRGBA(uint8_t(30 * i), 0, 0, 255)), path,
+                                                       ImageFileFormat::FastPng));
+    for (int i : {5, 1, 7, 0, 6, 2, 4, 3}) EXPECT_TRUE(jobs[i]->finish());
+    Image back;
+    ASSERT_TRUE(loadImageFile(path, back));
+    EXPECT_EQ(back.at(10, 10), packRGBA(210, 0, 0, 255));
+    EXPECT_EQ(entries(), std::vector<std::string>{"picture.png"});
+}
+
+TEST_F(ImageSaveQueueTest, AQueueGoingAwayWritesWhatItStillHolds) {
+    const Image big = test::randomImage(512, 384, 3);
+    {
+        ImageSaveQueue queue;
+        for (const char* name : {"a.png", "b.png", "c.png"}) queue.push(big, dir + "/" + name, ImageFileFormat::FastPng);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        Image back;
+        ASSERT_TRUE(loadImageFile(dir + "/" + name, back)) << name;
+        EXPECT_EQ(back.pixels, big.pixels) << name;
+    }
+}
+
+}  // namespace
+}  // namespace eng
