@@ -2,6 +2,7 @@
 // sound switches, home, the skip arrow through every stage that carries it, and picture saving
 // (checked on the pixels of the saved file).
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include "SettingPanel.h"
 #include "engine/actions/Actions.h"
 #include "WidgetTest.h"
+#include "engine/render/ImageSaveQueue.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Transition.h"
 
@@ -18,6 +20,8 @@ namespace {
 constexpr eng::Color3B kBlue{0, 0, 255};
 constexpr eng::Color3B kRed{255, 0, 0};
 constexpr eng::Color3B kGreen{0, 255, 0};
+// The frames from a save to its share.
+constexpr int kShareFrames = int(SavedPicture::kShareDelay * 60 + 0.5f);
 
 class PanelTest : public WidgetTest {
 protected:
@@ -410,12 +414,111 @@ TEST_F(PanelTest, UnwritablePictureIsLoggedAndNotShared) {
     std::ofstream(root + "/blocker") << "x";
     eng::FileUtils::instance().setWritablePath(root + "/blocker/data");
     tap(panel->saveItem->getPosition());
-    seconds(SavedPicture::kShareDelay);
+    frames(kShareFrames - 1);
+    eng::ImageSaveQueue::instance().waitAll();
+    EXPECT_FALSE(logged("could not write image")) << "the writer's lines come at the share point";
+    frames(1);
     EXPECT_TRUE(logged("could not write image"));
     EXPECT_TRUE(logged("\"Image_Save.png\" was not saved"));
     EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 0);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(panel->getIsSaving());
+}
+
+// The picture is the frame a player sees, less the panel.
+TEST_F(PanelTest, TheSavedPictureIsTheFrameWithoutThePanel) {
+    makeRoom(true, 1);
+    unfold();
+    panel->setVisible(false);
+    eng::Director::instance().drawScene();
+    const eng::Image frame = eng::Director::instance().frame();
+    panel->setVisible(true);
+    tap(panel->saveItem->getPosition());
+    seconds(SavedPicture::kShareDelay);
+    eng::Image saved = savedPicture();
+    ASSERT_EQ(saved.width, frame.width);
+    ASSERT_EQ(saved.height, frame.height);
+    EXPECT_EQ(saved.pixels, frame.pixels);
+}
+
+// The share comes the same number of frames after the tap whether the writer is idle or still
+// busy with a large picture then (the frame waits for it), and the file is complete by then.
+TEST_F(PanelTest, TheShareComesAtAFixedFrameOnceTheFileIsComplete) {
+    makeRoom(false, 1);
+    unfold();
+    const std::string file = data + "/Image_Save.png";
+    std::vector<int> shareFrames;
+    for (bool busyWriter : {false, true}) {
+        std::filesystem::remove(file);
+        if (busyWriter) {
+            eng::Image noise(1024, 768);
+            uint32_t x = 12345;
+            for (uint32_t& p : noise.pixels) p = (x = x * 1664525u + 1013904223u) | 0xff000000u;
+            eng::ImageSaveQueue::instance().push(std::move(noise), data + "/noise.png", eng::ImageFileFormat::FastPng);
+        }
+        const int before = hostCount("SaveImageAndroidJNI");
+        tap(panel->saveItem->getPosition());
+        int n = 0;
+        while (hostCount("SaveImageAndroidJNI") == before && n < 120) {
+            frames(1);
+            ++n;
+        }
+        shareFrames.push_back(n);
+        eng::Image img;
+        ASSERT_TRUE(eng::loadImageFile(file, img)) << "complete when shared";
+        EXPECT_EQ(img.width, 1024);
+        seconds(2.6);  // the button's lock
+    }
+    EXPECT_EQ(shareFrames, (std::vector<int>{kShareFrames, kShareFrames}));
+}
+
+TEST_F(PanelTest, ASaveOutlivesItsSceneAndWaitsThroughTheBackground) {
+    makeRoom(false, 1);
+    unfold();
+    const std::string file = data + "/Image_Save.png";
+    auto dataFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(data)) names.push_back(e.path().filename().string());
+        return names;
+    };
+    eng::Director& d = eng::Director::instance();
+
+    // Left at once: the panel and its room go, the share still comes.
+    tap(panel->saveItem->getPosition());
+    frames(1);
+    d.replaceScene(eng::Scene::create());
+    frames(1);
+    eng::AutoreleasePool::instance().drain();
+    seconds(SavedPicture::kShareDelay);
+    EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 1);
+    EXPECT_TRUE(eng::FileUtils::fileExists(file));
+
+    // Two saves a frame apart: both are shared and the file keeps the second picture.
+    auto* first = eng::LayerColor::create(kRed, 255, 1024, 768);
+    auto* second = eng::LayerColor::create(kGreen, 255, 1024, 768);
+    first->retain();  // both drawn after frames, which empty the autorelease pool
+    second->retain();
+    SavedPicture::saveAndShare(first, {}, "first");
+    frames(1);
+    SavedPicture::saveAndShare(second, {}, "second");
+    seconds(SavedPicture::kShareDelay);
+    EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 3);
+    EXPECT_TRUE(Rgba::of(pixelAt(savedPicture(), 500, 400)).near({0, 255, 0, 255}));
+
+    // In the background game time stands still: the file is written, the share waits for the
+    // game to come back.
+    SavedPicture::saveAndShare(first, {}, "first");
+    d.stopAnimation();
+    frames(60);
+    eng::ImageSaveQueue::instance().waitAll();
+    EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 3);
+    EXPECT_TRUE(Rgba::of(pixelAt(savedPicture(), 500, 400)).near({255, 0, 0, 255}));
+    d.startAnimation();
+    seconds(SavedPicture::kShareDelay);
+    EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 4);
+    EXPECT_EQ(dataFiles(), std::vector<std::string>{"Image_Save.png"}) << "no temporary file is left";
+    first->release();
+    second->release();
 }
 
 }  // namespace
