@@ -6,7 +6,7 @@
 #include "engine/render/ImageSaveQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Scheduler.h"
 
 namespace {
@@ -14,11 +14,11 @@ namespace {
 // The share timers' target: no node, so leaving the scene does not cancel a share.
 const char kShareTimers = 0;
 
-// The frame drawn into pixels, rows top-down as the file stores them.
+// The frame drawn straight into the pixels handed to the writer (as a render texture would
+// draw it, without a copy of three megabytes), rows top-down as the file stores them.
 eng::Image drawPicture(eng::Node* root, const std::vector<eng::Node*>& hide) {
     const eng::Size win = eng::Director::instance().getWinSize();
-    eng::RenderTexture* picture = eng::RenderTexture::create(int(win.width), int(win.height));
-    picture->setPosition(win.width / 2, win.height / 2);
+    eng::Image picture(int(win.width), int(win.height));
 
     std::vector<eng::Node*> hidden;
     for (eng::Node* n : hide)
@@ -27,12 +27,12 @@ eng::Image drawPicture(eng::Node* root, const std::vector<eng::Node*>& hide) {
 
     const float sx = root->getScaleX(), sy = root->getScaleY();
     root->setScale(1.0f);
-    picture->begin();
+    eng::Renderer::instance().pushTarget(&picture);
     root->visitStandalone();
-    picture->end();
+    eng::Renderer::instance().popTarget();
     root->setScale(sx, sy);
     for (eng::Node* n : hidden) n->setVisible(true);
-    return picture->newImage();
+    return picture;
 }
 
 }  // namespace
