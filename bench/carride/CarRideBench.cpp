@@ -102,6 +102,46 @@ void BM_CarRideDrawWelcome(benchmark::State& state) {
 }
 BENCHMARK(BM_CarRideDrawWelcome)->Unit(benchmark::kMillisecond);
 
+// The end of a drive: the completion popup growing and turning over the road with the burst of
+// particles at the centre, the play button tapped, and the popup shrinking and turning away over
+// the settings panel; updating and drawing each of those frames (the wait before the popup and
+// the start of the next scene are not timed). The time is for all the frames of one ending.
+void tap(eng::Vec2 at) {
+    eng::Director& d = eng::Director::instance();
+    const std::vector<eng::Vec2> view{d.convertToUI(at)};
+    d.touchesBegan({0}, view);
+    d.step(kFrame);
+    d.drawScene();
+    d.touchesEnded({0}, view);
+}
+
+void BM_CarRideCompletion(benchmark::State& state) {
+    eng::Director& d = eng::Director::instance();
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CarRideView* ride = openRide(true);
+        if (!ride) {
+            state.SkipWithError("the ride did not open");
+            return;
+        }
+        ride->levelComplete();
+        for (int i = 0; i < 3 * 60 - 1; ++i) d.step(kFrame);  // the popup waits 3 s
+        state.ResumeTiming();
+        auto frame = [&] {
+            d.step(kFrame);
+            d.drawScene();
+            ++frames;
+        };
+        for (int i = 0; i < 75; ++i) frame();  // grown and open to touches after 1.2 s
+        tap({536, 108});
+        frames += 1;
+        for (int i = 0; i < 75; ++i) frame();  // 0.2 s, then 1 s of shrinking
+    }
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CarRideCompletion)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 // Building the scene: 60 tiles, 100 road items, three popups and twelve text lookups.
 void BM_CarRideBuild(benchmark::State& state) {
     launchOnce();

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+struct TexelRows;
+
 // Blend factors with the values GL gives them, so property lists can name them by number.
 enum class BlendFactor : uint16_t {
     Zero = 0,
@@ -62,6 +64,9 @@ struct DrawQuad {
     ColorMask mask = ColorMask::all();
     bool scissorOn = false;
     PixelRect scissor;  // target pixels, only when scissorOn
+    // The image's visible and opaque runs per row, when known (a picture not drawn into): they
+    // let a batch skip clear texels and what later opaque texels hide. The pixels stay the same.
+    const TexelRows* rows = nullptr;
 };
 
 }  // namespace eng

@@ -25,23 +25,63 @@ bool PreparedQuad::prepare(const Image& target, const DrawQuad& q, const SpanKer
     if (writer_.writesNothing()) return false;
     if (q.opacity == 0 && writer_.zeroSourceIsNoop()) return false;
     if (!sampler_.setup(q, kernels)) return false;
-    return coverage_.setup(sampler_.coverageTransform(), q.source.size.width,
-                           q.source.size.height, clip);
+    if (!coverage_.setup(sampler_.coverageTransform(), q.source.size.width, q.source.size.height, clip))
+        return false;
+    const bool rowsFit = q.image && q.rows && q.rows->rows.size() == size_t(q.image->height);
+    rows_ = rowsFit && writer_.zeroSourceIsNoop() ? q.rows : nullptr;
+    opaqueRows_ = nullptr;
+    owns_ = Owns::None;
+    const bool opaqueModulation = pixelA(sampler_.modulation()) == 255;
+    if (writer_.sourceReplaces()) {
+        owns_ = Owns::Everything;
+    } else if (writer_.opaqueSourceReplaces() && opaqueModulation) {
+        if (sampler_.mode() == QuadSampler::Mode::Solid) {
+            owns_ = Owns::Everything;
+        } else if (sampler_.mode() == QuadSampler::Mode::Exact && rowsFit) {
+            owns_ = Owns::OpaqueTexels;
+            opaqueRows_ = q.rows;
+        }
+    }
+    return true;
+}
+
+void PreparedQuad::span(int y, int& cover0, int& x0, int& x1) const {
+    coverage_.span(y, x0, x1);
+    cover0 = x0;
+    if (rows_ && x0 < x1) sampler_.narrowToVisible(*rows_, y, x0, x1);
+}
+
+void PreparedQuad::ownSpan(int y, int x0, int x1, int& o0, int& o1) const {
+    o0 = x0;
+    o1 = x1;
+    if (owns_ == Owns::None) o1 = o0;
+    else if (owns_ == Owns::OpaqueTexels && o0 < o1) sampler_.opaquePixels(*opaqueRows_, y, o0, o1);
+}
+
+void PreparedQuad::drawSpan(Image& target, int y, int cover0, int x0, int x1) const {
+    if (x0 >= x1) return;
+    uint32_t* row = target.row(y);
+    if (sampler_.direct()) {
+        writer_.write(row + x0, sampler_.fetch(x0, y, x1 - x0, nullptr), x1 - x0);
+        return;
+    }
+    // Pieces on the grid of kChunk pixels from where the covered span begins, as one fetch per
+    // chunk of the whole span would take them.
+    alignas(32) uint32_t buf[QuadSampler::kChunk];
+    constexpr int kChunk = QuadSampler::kChunk;
+    for (int c = cover0 + (x0 - cover0) / kChunk * kChunk; c < x1; c += kChunk) {
+        const int a = std::max(x0, c), b = std::min(x1, c + kChunk);
+        writer_.write(row + a, sampler_.fetch(a, y, b - a, buf, c), b - a);
+    }
 }
 
 void PreparedQuad::drawRows(Image& target, int y0, int y1) const {
-    const int chunk = sampler_.direct() ? 1 << 30 : QuadSampler::kChunk;
-    alignas(32) uint32_t buf[QuadSampler::kChunk];
     y0 = std::max(y0, coverage_.rowBegin());
     y1 = std::min(y1, coverage_.rowEnd());
     for (int y = y0; y < y1; ++y) {
-        int x0, x1;
-        coverage_.span(y, x0, x1);
-        uint32_t* row = target.row(y);
-        for (int x = x0; x < x1; x += chunk) {
-            int n = std::min(chunk, x1 - x);
-            writer_.write(row + x, sampler_.fetch(x, y, n, buf), n);
-        }
+        int cover0, x0, x1;
+        span(y, cover0, x0, x1);
+        drawSpan(target, y, cover0, x0, x1);
     }
 }
 

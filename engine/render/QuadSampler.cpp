@@ -96,7 +96,62 @@ void QuadSampler::setupBilinear(const DrawQuad& q) {
     vt_ = double(inv.ty) + q.source.minY() - 0.5;
 }
 
-const uint32_t* QuadSampler::fetch(int x, int y, int n, uint32_t* buf) const {
+namespace {
+
+// Texels [b, e) of an image row as target pixels when texel = base + step * x, step = +-1.
+void texelsToPixels(int base, int step, int b, int e, int& x0, int& x1) {
+    if (step > 0) {
+        x0 = std::max(x0, b - base);
+        x1 = std::min(x1, e - base);
+    } else {
+        x0 = std::max(x0, base - e + 1);
+        x1 = std::min(x1, base - b + 1);
+    }
+}
+
+}  // namespace
+
+void QuadSampler::narrowToVisible(const TexelRows& rows, int y, int& x0, int& x1) const {
+    if (mode_ == Mode::Exact) {
+        const TexelRow& r = rows.rows[size_t(baseY_ + stepY_ * y)];
+        texelsToPixels(baseX_, stepX_, r.visibleBegin, r.visibleEnd, x0, x1);
+        return;
+    }
+    if (mode_ != Mode::Bilinear || uc_ != 0 || va_ != 0 || ua_ == 0) return;
+    // Unturned: the row's two texel rows are those of the sample v, worked out as fetch() does.
+    const int32_t v = toFixed16(va_ * (x0 + 0.5) + vc_ * (y + 0.5) + vt_);
+    const int ty = v >> 16;
+    const TexelRow& r0 = rows.rows[size_t(std::clamp(ty, yMin_, yMax_))];
+    const TexelRow& r1 = rows.rows[size_t(std::clamp(ty + 1, yMin_, yMax_))];
+    const bool clear0 = r0.visibleBegin >= r0.visibleEnd, clear1 = r1.visibleBegin >= r1.visibleEnd;
+    if (clear0 && clear1) {
+        x1 = x0;
+        return;
+    }
+    int b = clear0 ? r1.visibleBegin : clear1 ? r0.visibleBegin : std::min(r0.visibleBegin, r1.visibleBegin);
+    int e = clear0 ? r1.visibleEnd : clear1 ? r0.visibleEnd : std::max(r0.visibleEnd, r1.visibleEnd);
+    // A pixel reads texels floor(u) and floor(u) + 1, clamped to [xMin, xMax]; it can show
+    // something only when u lies in [b - 1, e). Stepping in 16.16 fixed point strays far less
+    // than the half texel of margin taken on each side. Clamping repeats an edge texel, so a
+    // visible edge texel opens that side.
+    const double lo = b <= xMin_ ? -1e300 : b - 1.5, hi = e > xMax_ ? 1e300 : e + 0.5;
+    // u(x) = ua * (x + 0.5) + ut for pixel x.
+    double p = (lo - ut_) / ua_ - 0.5, q = (hi - ut_) / ua_ - 0.5;
+    if (ua_ < 0) std::swap(p, q);
+    if (p > double(x0)) x0 = int(std::min(double(x1), std::floor(p)));
+    if (q < double(x1)) x1 = int(std::max(double(x0), std::ceil(q) + 1));
+}
+
+void QuadSampler::opaquePixels(const TexelRows& rows, int y, int& x0, int& x1) const {
+    if (mode_ != Mode::Exact) {
+        x1 = x0;
+        return;
+    }
+    const TexelRow& r = rows.rows[size_t(baseY_ + stepY_ * y)];
+    texelsToPixels(baseX_, stepX_, r.opaqueBegin, r.opaqueEnd, x0, x1);
+}
+
+const uint32_t* QuadSampler::fetch(int x, int y, int n, uint32_t* buf, int gridX) const {
     switch (mode_) {
         case Mode::Solid:
             return solid_;
@@ -112,14 +167,15 @@ const uint32_t* QuadSampler::fetch(int x, int y, int n, uint32_t* buf) const {
             break;
         }
         case Mode::Bilinear: {
-            double cx = x + 0.5, cy = y + 0.5;
+            double cx = gridX + 0.5, cy = y + 0.5;
             BilinearSpan sp;
             sp.pixels = image_->pixels.data();
             sp.stride = image_->width;
-            sp.u = toFixed16(ua_ * cx + uc_ * cy + ut_);
-            sp.v = toFixed16(va_ * cx + vc_ * cy + vt_);
             sp.du = toFixed16(ua_);
             sp.dv = toFixed16(va_);
+            const uint32_t skip = uint32_t(x - gridX);
+            sp.u = int32_t(uint32_t(toFixed16(ua_ * cx + uc_ * cy + ut_)) + skip * uint32_t(sp.du));
+            sp.v = int32_t(uint32_t(toFixed16(va_ * cx + vc_ * cy + vt_)) + skip * uint32_t(sp.dv));
             sp.xMin = xMin_;
             sp.xMax = xMax_;
             sp.yMin = yMin_;

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawQuad.h"
 #include "engine/render/SpanKernels.h"
+#include "engine/render/TexelRows.h"
 
 namespace eng {
 
@@ -28,7 +29,17 @@ public:
     uint32_t modulation() const { return modulation_; }
 
     // Source pixels for target pixels [x, x + n) of row y; n <= kChunk unless direct().
-    const uint32_t* fetch(int x, int y, int n, uint32_t* buf) const;
+    // Bilinear samples step from the sample position of pixel `gridX` (<= x, at most kChunk
+    // before it), so a span fetched in pieces gives what one fetch from gridX would.
+    const uint32_t* fetch(int x, int y, int n, uint32_t* buf) const { return fetch(x, y, n, buf, x); }
+    const uint32_t* fetch(int x, int y, int n, uint32_t* buf, int gridX) const;
+
+    // Narrows [x0, x1) of row y to the pixels whose texels are not all clear by `rows` (of this
+    // quad's image): outside it every fetched pixel is 0. Quads that are turned keep [x0, x1).
+    void narrowToVisible(const TexelRows& rows, int y, int& x0, int& x1) const;
+    // The pixels of row y, within [x0, x1), that fetch only opaque texels (exact mode only; in
+    // other modes, or where there are none, x0 >= x1 on return).
+    void opaquePixels(const TexelRows& rows, int y, int& x0, int& x1) const;
 
 private:
     bool setupExact(const DrawQuad& q);

@@ -7,14 +7,6 @@
 
 namespace eng {
 
-namespace {
-
-// Rows per band of a batch: a band of a 1024-pixel-wide target stays in the L2 cache while
-// every quad of the batch draws into it.
-constexpr int kBandBytes = 192 * 1024;
-
-}  // namespace
-
 void Rasterizer::clear(Image& target, uint32_t colour, const PixelRect* scissor) {
     if (target.empty()) return;
     int x0 = 0, y0 = 0, x1 = target.width, y1 = target.height;
@@ -35,6 +27,77 @@ void Rasterizer::drawQuad(Image& target, const DrawQuad& q) {
     if (p.prepare(target, q, spanKernels(activeSimdLevel()))) p.drawRows(target, p.rowBegin(), p.rowEnd());
 }
 
+namespace {
+
+// The pixels of one row that a quad still has to draw: its span less what later quads hide.
+struct RowPieces {
+    int cover0 = 0;
+    int x[4] = {};  // [x[0], x[1]) and [x[2], x[3])
+};
+
+// [a, b) less [h0, h1), as up to two pieces.
+void cutOut(int a, int b, int h0, int h1, int out[4]) {
+    if (h0 >= h1 || h1 <= a || h0 >= b) {
+        out[0] = a, out[1] = b, out[2] = out[3] = 0;
+        return;
+    }
+    out[0] = a, out[1] = std::max(a, h0);
+    out[2] = std::min(b, h1), out[3] = b;
+}
+
+// Grows the hidden run [h0, h1) by [o0, o1): their union when they meet, else the longer one.
+void hide(int o0, int o1, int& h0, int& h1) {
+    if (o0 >= o1) return;
+    if (h0 >= h1) {
+        h0 = o0, h1 = o1;
+    } else if (o0 <= h1 && o1 >= h0) {
+        h0 = std::min(h0, o0), h1 = std::max(h1, o1);
+    } else if (o1 - o0 > h1 - h0) {
+        h0 = o0, h1 = o1;
+    }
+}
+
+// Rows per band: the quads that reach a band are found once for all its rows.
+constexpr int kBandRows = 16;
+
+// One row of a batch. Back to front, each quad's pixels lose what the quads after it hide
+// (pixels they set to values of their own: opaque texels drawn over, a copy); then the row is
+// cleared outside what is hidden, and the quads draw what is left of them in their order.
+void drawRow(Image& target, int y, const std::vector<PreparedQuad>& prepared, const std::vector<size_t>& active,
+             std::vector<RowPieces>& pieces, bool anyOwns, const uint32_t* clearColour) {
+    int h0 = 0, h1 = 0;
+    for (size_t i = active.size(); i-- > 0;) {
+        const PreparedQuad& p = prepared[active[i]];
+        RowPieces& r = pieces[active[i]];
+        if (y < p.rowBegin() || y >= p.rowEnd()) {
+            r.x[0] = r.x[1] = r.x[2] = r.x[3] = 0;
+            continue;
+        }
+        int x0, x1;
+        p.span(y, r.cover0, x0, x1);
+        cutOut(x0, x1, h0, h1, r.x);
+        if (anyOwns && p.mayOwnPixels() && x0 < x1) {
+            int o0, o1;
+            p.ownSpan(y, x0, x1, o0, o1);
+            hide(o0, o1, h0, h1);
+        }
+    }
+    if (clearColour) {
+        int c[4];
+        cutOut(0, target.width, h0, h1, c);
+        uint32_t* row = target.row(y);
+        std::fill(row + c[0], row + c[1], *clearColour);
+        std::fill(row + c[2], row + c[3], *clearColour);
+    }
+    for (size_t k : active) {
+        const RowPieces& r = pieces[k];
+        prepared[k].drawSpan(target, y, r.cover0, r.x[0], r.x[1]);
+        prepared[k].drawSpan(target, y, r.cover0, r.x[2], r.x[3]);
+    }
+}
+
+}  // namespace
+
 void Rasterizer::drawQuads(Image& target, const DrawQuad* quads, size_t count,
                            const uint32_t* clearColour) {
     if (target.empty()) return;
@@ -42,28 +105,29 @@ void Rasterizer::drawQuads(Image& target, const DrawQuad* quads, size_t count,
     std::vector<PreparedQuad> prepared(count);
     size_t used = 0;
     int top = target.height, bottom = 0;
+    bool anyOwns = false;
     for (size_t i = 0; i < count; ++i) {
         if (!prepared[used].prepare(target, quads[i], kernels)) continue;
         top = std::min(top, prepared[used].rowBegin());
         bottom = std::max(bottom, prepared[used].rowEnd());
+        anyOwns = anyOwns || prepared[used].mayOwnPixels();
         ++used;
     }
     if (clearColour) {
         top = 0;
         bottom = target.height;
     }
-    // Each pixel still sees the quads in their order, so banding changes no result.
-    const int band = std::max(4, kBandBytes / (target.width * 4));
-    for (int y = top; y < bottom; y += band) {
-        int yEnd = std::min(bottom, y + band);
-        if (clearColour) {
-            PixelRect rows{0, y, target.width, yEnd - y};
-            clear(target, *clearColour, &rows);
-        }
-        for (size_t i = 0; i < used; ++i) {
-            const PreparedQuad& p = prepared[i];
-            if (p.rowBegin() < yEnd && p.rowEnd() > y) p.drawRows(target, y, yEnd);
-        }
+    // Row by row, each pixel sees the quads in their order: the result is that of drawing them
+    // one after the other.
+    std::vector<RowPieces> pieces(used);
+    std::vector<size_t> active;  // the quads that reach the current band of rows, in order
+    active.reserve(used);
+    for (int band = top; band < bottom; band += kBandRows) {
+        const int bandEnd = std::min(bottom, band + kBandRows);
+        active.clear();
+        for (size_t k = 0; k < used; ++k)
+            if (prepared[k].rowBegin() < bandEnd && prepared[k].rowEnd() > band) active.push_back(k);
+        for (int y = band; y < bandEnd; ++y) drawRow(target, y, prepared, active, pieces, anyOwns, clearColour);
     }
 }
 

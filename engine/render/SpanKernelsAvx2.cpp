@@ -91,10 +91,13 @@ TD_AVX2 inline void prefetchedSpan(uint32_t* dst, const uint32_t* src, int n) {
         Body(dst + i, src + i);
     }
     if (i < n) {
-        alignas(32) uint32_t s8[8] = {}, d8[8] = {};
-        for (int k = 0; k < n - i; ++k) { s8[k] = src[i + k]; d8[k] = dst[i + k]; }
+        // Lanes past the end load as 0 and are not stored.
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        alignas(32) uint32_t s8[8], d8[8];
+        st(s8, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes));
+        st(d8, _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes));
         Body(d8, s8);
-        for (int k = 0; k < n - i; ++k) dst[i + k] = d8[k];
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, ld(d8));
     }
 }
 

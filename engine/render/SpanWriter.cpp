@@ -24,6 +24,16 @@ bool SpanWriter::zeroSourceIsNoop() const {
            func_.dst == BlendFactor::OneMinusSrcColor;
 }
 
+bool SpanWriter::opaqueSourceReplaces() const {
+    // One or SrcAlpha times an alpha of 255 keeps the source; OneMinusSrcAlpha drops the target.
+    return writeMask_ == 0xFFFFFFFFu && combine_ &&
+           (func_ == BlendFunc::normal() || func_ == BlendFunc{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha});
+}
+
+bool SpanWriter::sourceReplaces() const {
+    return writeMask_ == 0xFFFFFFFFu && combine_ && func_ == BlendFunc::disabled();
+}
+
 void SpanWriter::blend(uint32_t* dst, const uint32_t* src, int n) const {
     if (combine_) combine_(dst, src, n);
     else blendGeneric(dst, src, n, func_);

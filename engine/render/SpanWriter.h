@@ -17,6 +17,11 @@ public:
     // True when a fully transparent black source leaves the target as it is.
     bool zeroSourceIsNoop() const;
 
+    // True when an opaque source pixel is written as it is, whatever the target held.
+    bool opaqueSourceReplaces() const;
+    // True when every source pixel is written as it is (a copy).
+    bool sourceReplaces() const;
+
     void write(uint32_t* dst, const uint32_t* src, int n) const;
 
 private:

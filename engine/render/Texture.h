@@ -10,6 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/TexelRows.h"
 
 namespace eng {
 
@@ -37,6 +38,9 @@ public:
     // once, on first use (waiting for the pixels); an image with no visible texel gives an
     // empty rectangle.
     Rect visibleBounds() const;
+    // The visible and opaque runs of each row (found once with the visible bounds); null once
+    // the texture has been drawn into.
+    const TexelRows* texelRows() const;
     // Every texel fully opaque (found once, on first use; false once drawn into).
     bool isOpaque() const;
     const std::string& name() const { return name_; }
@@ -46,6 +50,7 @@ public:
 
 private:
     void awaitPixels() const;
+    void scanRows() const;
 
     mutable Image image_;
     mutable std::shared_ptr<ImageDecodeJob> job_;
@@ -55,6 +60,7 @@ private:
     mutable bool boundsKnown_ = false;
     mutable signed char opaque_ = -1;  // -1 not known yet
     mutable Rect bounds_;
+    mutable TexelRows rows_;
 };
 
 }  // namespace eng

@@ -145,8 +145,9 @@ void Renderer::queue(const DrawQuad& quad, bool opaqueTexels) {
 }
 
 void Renderer::drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
-                         uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels) {
-    drawSource(&image, source, world, size, opacity, color, blend, opaqueTexels);
+                         uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels,
+                         const TexelRows* rows) {
+    drawSource(&image, source, world, size, opacity, color, blend, opaqueTexels, rows);
 }
 
 bool Renderer::reachesTarget(const Affine& world, Size size) const {
@@ -179,7 +180,8 @@ void Renderer::drawSolid(const Affine& world, Size size, Color3B color, uint8_t 
 }
 
 void Renderer::drawSource(const Image* image, const Rect& source, const Affine& world, Size size,
-                          uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels) {
+                          uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels,
+                          const TexelRows* rows) {
     if (source.size.width <= 0 || source.size.height <= 0 || size.width <= 0 || size.height <= 0) return;
     if (image && image->empty()) return;  // a picture that failed to decode
     // Source texels (y down) -> node-local points (y up) -> world -> target pixels.
@@ -196,6 +198,7 @@ void Renderer::drawSource(const Image* image, const Rect& source, const Affine& 
     q.b = color.b;
     q.opacity = opacity;
     q.blend = blend;
+    q.rows = rows;
     queue(q, opaqueTexels);
 }
 

@@ -43,9 +43,11 @@ public:
     void draw(DrawQuad q);
     // Draws `source` of `image` stretched over the local rectangle (0, 0, size) of a node
     // whose local-to-world transform is `world`.
-    // `opaqueTexels` says every texel of the image is opaque (see clearPending()).
+    // `opaqueTexels` says every texel of the image is opaque (see clearPending()); `rows`, when
+    // given, describes the image's rows (see DrawQuad::rows).
     void drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
-                   uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels = false);
+                   uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels = false,
+                   const TexelRows* rows = nullptr);
     // True when the target was cleared and nothing has been drawn into it since: the clear
     // waits, and is skipped when the first quad is an opaque picture covering the whole target
     // (none of the clear colour would show).
@@ -64,7 +66,7 @@ public:
 private:
     // `source` of `image` (a solid quad when null) over the local rectangle (0, 0, size).
     void drawSource(const Image* image, const Rect& source, const Affine& world, Size size, uint8_t opacity,
-                    Color3B color, BlendFunc blend, bool opaqueTexels = false);
+                    Color3B color, BlendFunc blend, bool opaqueTexels = false, const TexelRows* rows = nullptr);
     void queue(const DrawQuad& q, bool opaqueTexels);
 
     std::vector<DrawQuad> queue_;

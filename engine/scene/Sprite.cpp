@@ -121,7 +121,7 @@ void Sprite::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Colo
     }
     // Only the first picture after a clear is asked whether it is opaque (it may spare the clear).
     const bool opaque = renderer.clearPending() && texture_->isOpaque();
-    renderer.drawImage(texture_->image(), source, w, size, opacity, color, blend_, opaque);
+    renderer.drawImage(texture_->image(), source, w, size, opacity, color, blend_, opaque, texture_->texelRows());
 }
 
 }  // namespace eng

@@ -1,0 +1,149 @@
+// A batch whose quads know their pictures' rows skips clear texels and the pixels that later
+// opaque texels (or copies) hide. Nothing of that may show: the pixels must be those of drawing
+// each quad in turn without the rows, at every SIMD level.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "RasterTestUtil.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/TexelRows.h"
+
+namespace eng {
+namespace {
+
+using test::availableSimdLevels;
+using test::randomPremultiplied;
+
+// Rows with clear margins of their own, an opaque run and mixed texels around it; a few rows
+// wholly clear or wholly opaque.
+Image picture(int w, int h, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = img.row(y);
+        const int kind = int(rng() % 8);
+        if (kind == 0) continue;  // clear
+        const int left = kind == 1 ? 0 : int(rng() % (w / 3)), right = kind == 1 ? w : w - int(rng() % (w / 3));
+        const int run0 = left + int(rng() % (w / 4)), run1 = std::max(run0, right - int(rng() % (w / 4)));
+        for (int x = left; x < right; ++x) {
+            uint32_t p = randomPremultiplied(rng);
+            if (x >= run0 && x < run1) p |= 0xFF000000u;  // opaque: alpha 255 over any colour <= 255
+            row[x] = p;
+        }
+    }
+    return img;
+}
+
+struct QuadCase {
+    const char* name;
+    Affine toTarget;
+    BlendFunc blend = BlendFunc::normal();
+    uint8_t opacity = 255;
+    Color3B tint{255, 255, 255};
+    bool solid = false;
+    ColorMask mask = ColorMask::all();
+    bool scissor = false;
+};
+
+const Affine kTurned{0.8f, 0.6f, -0.6f, 0.8f, 300.0f, 20.0f};
+
+const QuadCase kCases[] = {
+    {"whole-pixel", Affine::translation(3, 5)},
+    {"flipped", Affine{-1, 0, 0, -1, 640, 300}},
+    {"fractional", Affine::translation(100.37f, 40.61f)},
+    {"scaled", Affine{1.73f, 0, 0, 0.91f, -20.2f, 12.5f}},
+    {"shrunk, mirrored", Affine{-0.57f, 0, 0, 1.2f, 600.4f, 60.3f}},
+    {"turned", kTurned},
+    {"translucent", Affine::translation(40, 30), BlendFunc::normal(), 160},
+    {"tinted", Affine::translation(12, 90), BlendFunc::normal(), 255, {200, 90, 30}},
+    {"source alpha", Affine::translation(250, 8), {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}},
+    {"copy", Affine::translation(180.5f, 150.25f), BlendFunc::disabled()},
+    {"additive", Affine::translation(20, 200), BlendFunc::additive()},
+    {"erase", Affine::translation(330, 120), {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}},
+    {"alpha only", Affine::translation(60, 10), BlendFunc::normal(), 255, {255, 255, 255}, false,
+     ColorMask::alphaOnly()},
+    {"scissored", Affine::translation(0, 0), BlendFunc::normal(), 255, {255, 255, 255}, false, ColorMask::all(), true},
+    {"solid", Affine::translation(500, 210), BlendFunc::normal(), 255, {10, 200, 40}, true},
+    {"solid translucent", Affine::translation(90, 250), BlendFunc::normal(), 90, {0, 0, 0}, true},
+};
+
+struct Scene {
+    Image wide = picture(620, 180, 1), tall = picture(90, 300, 2);
+    TexelRows wideRows = TexelRows::scan(wide), tallRows = TexelRows::scan(tall);
+
+    // Every case over each picture, then every case again in the reverse order.
+    std::vector<DrawQuad> quads(bool withRows) const {
+        std::vector<DrawQuad> out;
+        auto add = [&](const QuadCase& c, bool useWide) {
+            const Image& img = useWide ? wide : tall;
+            DrawQuad q;
+            q.image = c.solid ? nullptr : &img;
+            q.source = c.solid ? Rect(0, 0, 120, 70) : Rect(0, 0, float(img.width), float(img.height));
+            q.toTarget = c.toTarget;
+            q.blend = c.blend;
+            q.opacity = c.opacity;
+            q.r = c.tint.r, q.g = c.tint.g, q.b = c.tint.b;
+            q.mask = c.mask;
+            if (c.scissor) q.scissorOn = true, q.scissor = {70, 20, 400, 150};
+            if (withRows && !c.solid) q.rows = useWide ? &wideRows : &tallRows;
+            out.push_back(q);
+        };
+        for (bool useWide : {true, false})
+            for (const QuadCase& c : kCases) add(c, useWide);
+        for (size_t i = std::size(kCases); i-- > 0;) add(kCases[i], i % 2 == 0);
+        return out;
+    }
+};
+
+void expectSameAsOneByOne(const std::vector<DrawQuad>& plain, const std::vector<DrawQuad>& withRows,
+                          const uint32_t* clearColour, const char* what) {
+    static const Image base = test::randomImage(700, 420, 5);
+    for (SimdLevel level : availableSimdLevels()) {
+        test::SimdLevelGuard guard;
+        setSimdLevel(level);
+        Image expected = base, batched = base;
+        if (clearColour) Rasterizer::clear(expected, *clearColour);
+        for (const DrawQuad& q : plain) Rasterizer::drawQuad(expected, q);
+        Rasterizer::drawQuads(batched, withRows, clearColour);
+        EXPECT_EQ(batched.pixels, expected.pixels) << what << " at SIMD level " << int(level);
+    }
+}
+
+TEST(BatchSkip, RowsChangeNoPixelOfAnyQuad) {
+    const Scene scene;
+    const std::vector<DrawQuad> plain = scene.quads(false), withRows = scene.quads(true);
+    // Each case alone, then over an opaque picture drawn first (its pixels hidden in part).
+    for (size_t i = 0; i < plain.size(); ++i) {
+        expectSameAsOneByOne({plain[i]}, {withRows[i]}, nullptr, kCases[i % std::size(kCases)].name);
+        std::vector<DrawQuad> under{plain[0], plain[i]}, underRows{withRows[0], withRows[i]};
+        expectSameAsOneByOne(under, underRows, nullptr, kCases[i % std::size(kCases)].name);
+    }
+    // All of them piled up, with and without a clear of the target.
+    const uint32_t clearColour = packRGBA(20, 40, 60, 255);
+    expectSameAsOneByOne(plain, withRows, nullptr, "the pile");
+    expectSameAsOneByOne(plain, withRows, &clearColour, "the pile after a clear");
+}
+
+// Texels in a run are opaque only at alpha 255; clear ones are 0 in every channel.
+TEST(BatchSkip, RowScanFindsVisibleAndOpaqueRuns) {
+    Image img(12, 3);
+    const uint32_t opaque = packRGBA(9, 8, 7, 255), half = packRGBA(4, 4, 4, 128);
+    for (int x : {2, 3, 4, 6, 7, 8, 9}) img.row(0)[x] = opaque;  // runs of 3 and 4
+    img.row(0)[10] = half;
+    img.row(1)[5] = packRGBA(1, 0, 0, 0);  // no alpha, but not clear
+    TexelRows rows = TexelRows::scan(img);
+    ASSERT_EQ(rows.rows.size(), 3u);
+    const TexelRow& r0 = rows.rows[0];
+    EXPECT_EQ(r0.visibleBegin, 2);
+    EXPECT_EQ(r0.visibleEnd, 11);
+    EXPECT_EQ(r0.opaqueBegin, 6);
+    EXPECT_EQ(r0.opaqueEnd, 10);
+    EXPECT_EQ(rows.rows[1].visibleBegin, 5);
+    EXPECT_EQ(rows.rows[1].visibleEnd, 6);
+    EXPECT_EQ(rows.rows[1].opaqueEnd - rows.rows[1].opaqueBegin, 0);
+    EXPECT_EQ(rows.rows[2].visibleEnd - rows.rows[2].visibleBegin, 0);
+}
+
+}  // namespace
+}  // namespace eng
