@@ -6,6 +6,7 @@
 
 #include "BenchContent.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/TexelRows.h"
 
 namespace eng::bench {
 namespace {
@@ -54,6 +55,16 @@ void BM_FullScreenBlit_Memcpy(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kFrameW * kFrameH);
 }
 BENCHMARK(BM_FullScreenBlit_Memcpy)->Unit(benchmark::kMicrosecond);
+
+// Finding each row's visible and opaque runs, done once per picture when it first shows: an
+// opaque road picture of 2048 x 768 and a full-screen one with mixed alpha.
+void BM_TexelRowsScan(benchmark::State& state) {
+    static const Image opaque(2048, 768, packRGBA(90, 120, 60, 255));
+    const Image& img = state.range(0) ? fullScreenSource() : opaque;
+    for (auto _ : state) benchmark::DoNotOptimize(TexelRows::scan(img));
+    state.SetItemsProcessed(int64_t(state.iterations()) * img.width * img.height);
+}
+BENCHMARK(BM_TexelRowsScan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 enum class SpriteCase { SourceOver, Erase, AlphaMask, Scissored, Rotated, Scaled };
 

@@ -1,73 +1,80 @@
 #include "engine/render/TexelRows.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
 
-constexpr int kBlock = 8;
+// Bit i set when pixel i of the four at p is opaque, or not clear.
+#if defined(__SSE2__)
+inline __m128i load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline int opaque4(const uint32_t* p) {
+    const __m128i a = _mm_or_si128(load4(p), _mm_set1_epi32(0x00FFFFFF));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, _mm_set1_epi32(-1))));
+}
+inline int visible4(const uint32_t* p) {
+    return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(load4(p), _mm_setzero_si128()))) & 0xF;
+}
+#else
+inline int opaque4(const uint32_t* p) {
+    int m = 0;
+    for (int i = 0; i < 4; ++i) m |= (pixelA(p[i]) == 255) << i;
+    return m;
+}
+inline int visible4(const uint32_t* p) {
+    int m = 0;
+    for (int i = 0; i < 4; ++i) m |= (p[i] != 0) << i;
+    return m;
+}
+#endif
+
+// The longest run of opaque texels in [x, end), four at a time where it can.
+void longestOpaqueRun(const uint32_t* row, int x, int end, TexelRow& r) {
+    int best = 0, runBegin = -1;
+    auto endRun = [&](int at) {
+        if (runBegin >= 0 && at - runBegin > best) {
+            best = at - runBegin;
+            r.opaqueBegin = runBegin;
+            r.opaqueEnd = at;
+        }
+        runBegin = -1;
+    };
+    auto one = [&](int i, bool opaque) {
+        if (opaque) {
+            if (runBegin < 0) runBegin = i;
+        } else {
+            endRun(i);
+        }
+    };
+    for (; x + 4 <= end; x += 4) {
+        const int m = opaque4(row + x);
+        if (m == 0xF) {
+            if (runBegin < 0) runBegin = x;
+        } else if (m == 0) {
+            endRun(x);
+        } else {
+            for (int i = 0; i < 4; ++i) one(x + i, (m >> i) & 1);
+        }
+    }
+    for (; x < end; ++x) one(x, pixelA(row[x]) == 255);
+    endRun(end);
+}
 
 TexelRow scanRow(const uint32_t* row, int w) {
     TexelRow r;
-    int first = -1, last = -1, runBegin = 0, run = 0, best = 0;
-    auto endRun = [&](int x) {
-        if (x - runBegin > best) {
-            best = x - runBegin;
-            r.opaqueBegin = runBegin;
-            r.opaqueEnd = x;
-        }
-        run = 0;
-    };
-    int x = 0;
-    // Whole blocks that are all opaque or all clear are the common case of large pictures.
-    for (; x + kBlock <= w; x += kBlock) {
-        uint32_t all = ~0u, any = 0;
-        for (int i = 0; i < kBlock; ++i) {
-            all &= row[x + i];
-            any |= row[x + i];
-        }
-        if (pixelA(all) == 255) {
-            if (first < 0) first = x;
-            last = x + kBlock - 1;
-            if (!run) runBegin = x;
-            run = 1;
-            continue;
-        }
-        if (any == 0) {
-            if (run) endRun(x);
-            continue;
-        }
-        for (int i = x; i < x + kBlock; ++i) {
-            const uint32_t p = row[i];
-            if (p != 0) {
-                if (first < 0) first = i;
-                last = i;
-            }
-            if (pixelA(p) == 255) {
-                if (!run) runBegin = i;
-                run = 1;
-            } else if (run) {
-                endRun(i);
-            }
-        }
-    }
-    for (; x < w; ++x) {
-        const uint32_t p = row[x];
-        if (p != 0) {
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (pixelA(p) == 255) {
-            if (!run) runBegin = x;
-            run = 1;
-        } else if (run) {
-            endRun(x);
-        }
-    }
-    if (run) endRun(w);
-    if (first >= 0) {
-        r.visibleBegin = first;
-        r.visibleEnd = last + 1;
-    }
+    int first = 0;
+    while (first + 4 <= w && visible4(row + first) == 0) first += 4;
+    while (first < w && row[first] == 0) ++first;
+    if (first == w) return r;
+    int end = w;
+    while (end - 4 >= first && visible4(row + end - 4) == 0) end -= 4;
+    while (row[end - 1] == 0) --end;
+    r.visibleBegin = first;
+    r.visibleEnd = end;
+    longestOpaqueRun(row, first, end, r);
     return r;
 }
 
