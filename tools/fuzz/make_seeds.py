@@ -100,9 +100,16 @@ def main():
     pngs = sorted(files(assets, ".png") + files(fixtures, ".png"), key=os.path.getsize)[:12]
     for p in pngs:
         put(out, "fuzz_image", os.path.basename(p), bytes([1]) + read(p))
+        put(out, "fuzz_image", os.path.basename(p) + ".crc", bytes([5]) + read(p))
+    # Rows for a PNG built around them: a small RGBA and RGB image, every filter type in turn.
+    for colour, stride in ((0, 19), (1, 25)):
+        rows = bytes((i * 37) % 256 if i % stride else (i // stride) % 5 for i in range(stride * 9))
+        put(out, "fuzz_image", "rows.%d" % colour, bytes([6, 5, 8, colour, 6, 3]) + rows)
     for kind, img in tiny_images():
         put(out, "fuzz_image", "tiny." + kind, bytes([{"png": 1, "jpeg": 2, "tiff": 3}[kind]]) + img)
         put(out, "fuzz_image", "tiny." + kind + ".gz", bytes([4]) + gzip.compress(img))
+        if kind == "png":
+            put(out, "fuzz_image", "tiny.png.crc", bytes([5]) + img)
     for name, data in sampler_seeds():
         put(out, "fuzz_sampler", name, data)
 
