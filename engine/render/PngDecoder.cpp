@@ -142,10 +142,6 @@ libdeflate_decompressor* threadDecompressor() {
     return d.get();
 }
 
-void expandRgb(const uint8_t* rgb, uint32_t* dst, size_t n) {
-    for (size_t i = 0; i < n; ++i) dst[i] = packRGBA(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255);
-}
-
 }  // namespace
 
 bool decodeCommonPng(const uint8_t* data, size_t size, Image& out) {
@@ -178,13 +174,12 @@ bool decodeCommonPng(const uint8_t* data, size_t size, Image& out) {
     uint8_t* prior = scratch.data() + rowBytes;  // zeros above the first row
     for (size_t y = 0; y < height; ++y) {
         const uint8_t* row = rows + y * stride;
-        std::memcpy(current, row + 1, rowBytes);
-        if (!unfilterPngRow(row[0], current, prior, rowBytes, header.channels)) return false;
+        if (!unfilterPngRow(row[0], row + 1, current, prior, rowBytes, header.channels)) return false;
         uint32_t* target = reinterpret_cast<uint32_t*>(memory + y * width * 4);
         if (header.channels == 4)
             premultiplyPixels(current, target, width);
         else
-            expandRgb(current, target, width);
+            opaquePixels(current, target, width);
         std::swap(current, prior);
     }
     img.pixels.resize(width * height);

@@ -13,17 +13,18 @@ namespace eng {
 
 namespace {
 
-void unfilterSub(uint8_t* row, size_t n, size_t bpp) {
-    for (size_t i = bpp; i < n; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
+void unfilterSub(const uint8_t* in, uint8_t* row, size_t n, size_t bpp) {
+    for (size_t i = 0; i < bpp && i < n; ++i) row[i] = in[i];
+    for (size_t i = bpp; i < n; ++i) row[i] = uint8_t(in[i] + row[i - bpp]);
 }
 
-void unfilterUp(uint8_t* row, const uint8_t* prior, size_t n) {
-    for (size_t i = 0; i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
+void unfilterUp(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {
+    for (size_t i = 0; i < n; ++i) row[i] = uint8_t(in[i] + prior[i]);
 }
 
-void unfilterAverage(uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
-    for (size_t i = 0; i < bpp && i < n; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
-    for (size_t i = bpp; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+void unfilterAverage(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
+    for (size_t i = 0; i < bpp && i < n; ++i) row[i] = uint8_t(in[i] + (prior[i] >> 1));
+    for (size_t i = bpp; i < n; ++i) row[i] = uint8_t(in[i] + ((row[i - bpp] + prior[i]) >> 1));
 }
 
 // The neighbour (left a, above b, above-left c) closest to a + b - c, ties in that order.
@@ -33,26 +34,37 @@ inline uint8_t paeth(int a, int b, int c) {
     return uint8_t(pb <= pc ? b : c);
 }
 
-void unfilterPaeth(uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
-    for (size_t i = 0; i < bpp && i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
-    for (size_t i = bpp; i < n; ++i) row[i] = uint8_t(row[i] + paeth(row[i - bpp], prior[i], prior[i - bpp]));
+void unfilterPaeth(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
+    for (size_t i = 0; i < bpp && i < n; ++i) row[i] = uint8_t(in[i] + prior[i]);
+    for (size_t i = bpp; i < n; ++i) row[i] = uint8_t(in[i] + paeth(row[i - bpp], prior[i], prior[i - bpp]));
 }
 
 #if defined(__SSE2__)
 // Sub, Average and Paeth depend on the pixel to the left, so these go one pixel at a time with
-// its 3 or 4 channels side by side in 16-bit lanes. Loads and stores move exactly one pixel:
-// the row is followed by the next row's filter byte.
+// its 3 or 4 channels side by side in 16-bit lanes. Loads and stores touch exactly one pixel's
+// bytes, assembled in a register (a 3-byte copy through memory would stall every load).
 template <size_t Bpp>
 inline __m128i loadPixel(const uint8_t* p) {
-    uint32_t v = 0;
-    std::memcpy(&v, p, Bpp);
+    uint32_t v;
+    if constexpr (Bpp == 4)
+        std::memcpy(&v, p, 4);
+    else
+        v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
 }
 
+// Stores the low byte of each lane.
 template <size_t Bpp>
 inline void storePixel(uint8_t* p, __m128i v16) {
-    uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_and_si128(v16, _mm_set1_epi16(0xFF)), v16)));
-    std::memcpy(p, &v, Bpp);
+    __m128i low = _mm_and_si128(v16, _mm_set1_epi16(0xFF));
+    uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(low, low)));
+    if constexpr (Bpp == 4) {
+        std::memcpy(p, &v, 4);
+    } else {
+        p[0] = uint8_t(v);
+        p[1] = uint8_t(v >> 8);
+        p[2] = uint8_t(v >> 16);
+    }
 }
 
 inline __m128i abs16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
@@ -62,26 +74,26 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
 }
 
 template <size_t Bpp>
-void unfilterSubSse2(uint8_t* row, size_t n) {
+void unfilterSubSse2(const uint8_t* in, uint8_t* row, size_t n) {
     __m128i left = _mm_setzero_si128();
     for (size_t i = 0; i < n; i += Bpp) {
-        left = _mm_add_epi16(left, loadPixel<Bpp>(row + i));
+        left = _mm_add_epi16(left, loadPixel<Bpp>(in + i));
         storePixel<Bpp>(row + i, left);
     }
 }
 
 template <size_t Bpp>
-void unfilterAverageSse2(uint8_t* row, const uint8_t* prior, size_t n) {
+void unfilterAverageSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {
     __m128i left = _mm_setzero_si128();
     for (size_t i = 0; i < n; i += Bpp) {
         __m128i avg = _mm_srli_epi16(_mm_add_epi16(left, loadPixel<Bpp>(prior + i)), 1);
-        left = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(row + i), avg), _mm_set1_epi16(0xFF));
+        left = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(in + i), avg), _mm_set1_epi16(0xFF));
         storePixel<Bpp>(row + i, left);
     }
 }
 
 template <size_t Bpp>
-void unfilterPaethSse2(uint8_t* row, const uint8_t* prior, size_t n) {
+void unfilterPaethSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {
     __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
     for (size_t i = 0; i < n; i += Bpp) {
         __m128i b = loadPixel<Bpp>(prior + i);
@@ -89,30 +101,31 @@ void unfilterPaethSse2(uint8_t* row, const uint8_t* prior, size_t n) {
         __m128i pa = abs16(bc), pb = abs16(ac), pc = abs16(_mm_add_epi16(bc, ac));
         __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
         __m128i nearest = select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
-        a = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(row + i), nearest), _mm_set1_epi16(0xFF));
+        a = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(in + i), nearest), _mm_set1_epi16(0xFF));
         storePixel<Bpp>(row + i, a);
         c = b;
     }
 }
 
-void unfilterUpSse2(uint8_t* row, const uint8_t* prior, size_t n) {
+void unfilterUpSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {
     size_t i = 0;
     for (; i + 16 <= n; i += 16) {
-        __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi8(r, p));
     }
-    unfilterUp(row + i, prior + i, n - i);
+    unfilterUp(in + i, row + i, prior + i, n - i);
 }
 
 // The vector forms, for rows of whole 3- or 4-byte pixels; false leaves the row to the scalar ones.
-bool unfilterSse2(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
+bool unfilterSse2(uint8_t filter, const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
     if ((bpp != 3 && bpp != 4) || n % size_t(bpp) != 0) return false;
+    const bool four = bpp == 4;
     switch (filter) {
-        case 1: bpp == 4 ? unfilterSubSse2<4>(row, n) : unfilterSubSse2<3>(row, n); return true;
-        case 2: unfilterUpSse2(row, prior, n); return true;
-        case 3: bpp == 4 ? unfilterAverageSse2<4>(row, prior, n) : unfilterAverageSse2<3>(row, prior, n); return true;
-        case 4: bpp == 4 ? unfilterPaethSse2<4>(row, prior, n) : unfilterPaethSse2<3>(row, prior, n); return true;
+        case 1: four ? unfilterSubSse2<4>(in, row, n) : unfilterSubSse2<3>(in, row, n); return true;
+        case 2: unfilterUpSse2(in, row, prior, n); return true;
+        case 3: four ? unfilterAverageSse2<4>(in, row, prior, n) : unfilterAverageSse2<3>(in, row, prior, n); return true;
+        case 4: four ? unfilterPaethSse2<4>(in, row, prior, n) : unfilterPaethSse2<3>(in, row, prior, n); return true;
         default: return false;
     }
 }
@@ -120,17 +133,21 @@ bool unfilterSse2(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, 
 
 }  // namespace
 
-bool unfilterPngRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
+bool unfilterPngRow(uint8_t filter, const uint8_t* filtered, uint8_t* row, const uint8_t* prior, size_t n,
+                    int bpp) {
     if (filter > 4) return false;
+    if (filter == 0) {
+        if (row != filtered) std::memcpy(row, filtered, n);
+        return true;
+    }
 #if defined(__SSE2__)
-    if (activeSimdLevel() != SimdLevel::Scalar && unfilterSse2(filter, row, prior, n, bpp)) return true;
+    if (activeSimdLevel() != SimdLevel::Scalar && unfilterSse2(filter, filtered, row, prior, n, bpp)) return true;
 #endif
     switch (filter) {
-        case 1: unfilterSub(row, n, size_t(bpp)); break;
-        case 2: unfilterUp(row, prior, n); break;
-        case 3: unfilterAverage(row, prior, n, size_t(bpp)); break;
-        case 4: unfilterPaeth(row, prior, n, size_t(bpp)); break;
-        default: break;
+        case 1: unfilterSub(filtered, row, n, size_t(bpp)); break;
+        case 2: unfilterUp(filtered, row, prior, n); break;
+        case 3: unfilterAverage(filtered, row, prior, n, size_t(bpp)); break;
+        default: unfilterPaeth(filtered, row, prior, n, size_t(bpp)); break;
     }
     return true;
 }

@@ -29,6 +29,10 @@ void premultiplyScalar(const uint8_t* rgba, uint32_t* dst, size_t n) {
     }
 }
 
+void opaqueScalar(const uint8_t* rgb, uint32_t* dst, size_t n) {
+    for (size_t i = 0; i < n; ++i) dst[i] = packRGBA(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255);
+}
+
 #if defined(__SSE2__)
 #define TD_AVX2 __attribute__((target("avx2")))
 
@@ -73,6 +77,22 @@ TD_AVX2 void premultiplyAvx2(const uint8_t* rgba, uint32_t* dst, size_t n) {
     }
     premultiplySse2(rgba + 4 * i, dst + i, n - i);
 }
+
+// Eight pixels a step: two loads of 16 bytes, of which 12 each are four pixels, spread to
+// four bytes a pixel with the alpha byte set.
+TD_AVX2 void opaqueAvx2(const uint8_t* rgb, uint32_t* dst, size_t n) {
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                                            0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+    size_t i = 0;
+    for (; i + 10 <= n; i += 8) {  // the second load ends at byte 3 * i + 28
+        __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * i));
+        __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * i + 12));
+        __m256i p = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(_mm256_shuffle_epi8(p, spread), alpha));
+    }
+    opaqueScalar(rgb + 3 * i, dst + i, n - i);
+}
 #endif
 
 }  // namespace
@@ -86,6 +106,13 @@ void premultiplyPixels(const uint8_t* rgba, uint32_t* dst, size_t n) {
     }
 #endif
     premultiplyScalar(rgba, dst, n);
+}
+
+void opaquePixels(const uint8_t* rgb, uint32_t* dst, size_t n) {
+#if defined(__SSE2__)
+    if (activeSimdLevel() == SimdLevel::Avx2) return opaqueAvx2(rgb, dst, n);
+#endif
+    opaqueScalar(rgb, dst, n);
 }
 
 }  // namespace eng
