@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -41,12 +42,13 @@ void unfilterPaeth(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t
 
 #if defined(__SSE2__)
 // Sub, Average and Paeth depend on the pixel to the left, so these go one pixel at a time with
-// its 3 or 4 channels side by side in 16-bit lanes. Loads and stores touch exactly one pixel's
-// bytes, assembled in a register (a 3-byte copy through memory would stall every load).
-template <size_t Bpp>
+// its 3 or 4 channels side by side in 16-bit lanes. A 3-byte pixel moves as 4 bytes ("wide"),
+// the fourth lane carrying the next pixel's first byte along unused, and the row's last pixel
+// as exactly 3; a 3-byte copy through memory would stall every load.
+template <size_t Bpp, bool Wide>
 inline __m128i loadPixel(const uint8_t* p) {
     uint32_t v;
-    if constexpr (Bpp == 4)
+    if constexpr (Bpp == 4 || Wide)
         std::memcpy(&v, p, 4);
     else
         v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
@@ -54,17 +56,25 @@ inline __m128i loadPixel(const uint8_t* p) {
 }
 
 // Stores the low byte of each lane.
-template <size_t Bpp>
+template <size_t Bpp, bool Wide>
 inline void storePixel(uint8_t* p, __m128i v16) {
     __m128i low = _mm_and_si128(v16, _mm_set1_epi16(0xFF));
     uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(low, low)));
-    if constexpr (Bpp == 4) {
+    if constexpr (Bpp == 4 || Wide) {
         std::memcpy(p, &v, 4);
     } else {
         p[0] = uint8_t(v);
         p[1] = uint8_t(v >> 8);
         p[2] = uint8_t(v >> 16);
     }
+}
+
+// Calls step(i, wide) for each pixel's first byte i, left to right; n is a multiple of Bpp.
+template <size_t Bpp, typename Step>
+inline void eachPixel(size_t n, Step step) {
+    if (n < Bpp) return;
+    for (size_t i = 0; i + Bpp < n; i += Bpp) step(i, std::true_type{});
+    step(n - Bpp, std::false_type{});
 }
 
 inline __m128i abs16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
@@ -76,35 +86,38 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
 template <size_t Bpp>
 void unfilterSubSse2(const uint8_t* in, uint8_t* row, size_t n) {
     __m128i left = _mm_setzero_si128();
-    for (size_t i = 0; i < n; i += Bpp) {
-        left = _mm_add_epi16(left, loadPixel<Bpp>(in + i));
-        storePixel<Bpp>(row + i, left);
-    }
+    eachPixel<Bpp>(n, [&](size_t i, auto wide) {
+        constexpr bool w = decltype(wide)::value;
+        left = _mm_add_epi16(left, loadPixel<Bpp, w>(in + i));
+        storePixel<Bpp, w>(row + i, left);
+    });
 }
 
 template <size_t Bpp>
 void unfilterAverageSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {
     __m128i left = _mm_setzero_si128();
-    for (size_t i = 0; i < n; i += Bpp) {
-        __m128i avg = _mm_srli_epi16(_mm_add_epi16(left, loadPixel<Bpp>(prior + i)), 1);
-        left = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(in + i), avg), _mm_set1_epi16(0xFF));
-        storePixel<Bpp>(row + i, left);
-    }
+    eachPixel<Bpp>(n, [&](size_t i, auto wide) {
+        constexpr bool w = decltype(wide)::value;
+        __m128i avg = _mm_srli_epi16(_mm_add_epi16(left, loadPixel<Bpp, w>(prior + i)), 1);
+        left = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp, w>(in + i), avg), _mm_set1_epi16(0xFF));
+        storePixel<Bpp, w>(row + i, left);
+    });
 }
 
 template <size_t Bpp>
 void unfilterPaethSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {
     __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
-    for (size_t i = 0; i < n; i += Bpp) {
-        __m128i b = loadPixel<Bpp>(prior + i);
+    eachPixel<Bpp>(n, [&](size_t i, auto wide) {
+        constexpr bool w = decltype(wide)::value;
+        __m128i b = loadPixel<Bpp, w>(prior + i);
         __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
         __m128i pa = abs16(bc), pb = abs16(ac), pc = abs16(_mm_add_epi16(bc, ac));
         __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
         __m128i nearest = select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
-        a = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(in + i), nearest), _mm_set1_epi16(0xFF));
-        storePixel<Bpp>(row + i, a);
+        a = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp, w>(in + i), nearest), _mm_set1_epi16(0xFF));
+        storePixel<Bpp, w>(row + i, a);
         c = b;
-    }
+    });
 }
 
 void unfilterUpSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {
@@ -137,7 +150,7 @@ bool unfilterPngRow(uint8_t filter, const uint8_t* filtered, uint8_t* row, const
                     int bpp) {
     if (filter > 4) return false;
     if (filter == 0) {
-        if (row != filtered) std::memcpy(row, filtered, n);
+        std::memcpy(row, filtered, n);
         return true;
     }
 #if defined(__SSE2__)

@@ -5,8 +5,8 @@
 
 namespace eng {
 
-// Turns one filtered row of `n` bytes back into its samples in `row` (which may be `filtered`
-// itself). `prior` is the previous row already unfiltered (all zeros for the first row); `bpp`
+// Turns one filtered row of `n` bytes back into its samples in `row`, which must not overlap
+// `filtered` or `prior`. `prior` is the previous row already unfiltered (all zeros for the first row); `bpp`
 // is the bytes per pixel (1 to 8). False for a filter type PNG does not define.
 bool unfilterPngRow(uint8_t filter, const uint8_t* filtered, uint8_t* row, const uint8_t* prior, size_t n,
                     int bpp);
