@@ -83,6 +83,13 @@ protected:
         seconds(2.1);
         ASSERT_TRUE(allEnabled());
     }
+    // Queues a large picture of noise (slower to compress than a room) to "noise.png" in the data directory.
+    void keepTheWriterBusy() const {
+        eng::Image noise(1024, 768);
+        uint32_t x = 12345;
+        for (uint32_t& p : noise.pixels) p = (x = x * 1664525u + 1013904223u) | 0xff000000u;
+        eng::ImageSaveQueue::instance().push(std::move(noise), data + "/noise.png", eng::ImageFileFormat::FastPng);
+    }
     eng::Image savedPicture() const {
         eng::Image img;
         EXPECT_TRUE(eng::loadImageFile(data + "/Image_Save.png", img));
@@ -450,12 +457,7 @@ TEST_F(PanelTest, TheShareComesAtAFixedFrameOnceTheFileIsComplete) {
     std::vector<int> shareFrames;
     for (bool busyWriter : {false, true}) {
         std::filesystem::remove(file);
-        if (busyWriter) {
-            eng::Image noise(1024, 768);
-            uint32_t x = 12345;
-            for (uint32_t& p : noise.pixels) p = (x = x * 1664525u + 1013904223u) | 0xff000000u;
-            eng::ImageSaveQueue::instance().push(std::move(noise), data + "/noise.png", eng::ImageFileFormat::FastPng);
-        }
+        if (busyWriter) keepTheWriterBusy();
         const int before = hostCount("SaveImageAndroidJNI");
         tap(panel->saveItem->getPosition());
         int n = 0;
@@ -519,6 +521,21 @@ TEST_F(PanelTest, ASaveOutlivesItsSceneAndWaitsThroughTheBackground) {
     EXPECT_EQ(dataFiles(), std::vector<std::string>{"Image_Save.png"}) << "no temporary file is left";
     first->release();
     second->release();
+}
+
+// Leaving the program straight after a tap: the picture is written in full before it ends.
+TEST_F(PanelTest, AnExitDuringTheWritingWaitsForTheFile) {
+    makeRoom(false, 1);
+    unfold();
+    keepTheWriterBusy();
+    tap(panel->saveItem->getPosition());
+    eng::GameLauncher::shutdown();
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(data)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Image_Save.png", "noise.png"}));
+    EXPECT_EQ(savedPicture().width, 1024);
+    EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 0);
 }
 
 }  // namespace
