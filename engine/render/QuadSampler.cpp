@@ -52,6 +52,15 @@ bool QuadSampler::setup(const DrawQuad& q, const SpanKernels& kernels) {
     if (xMin_ > xMax_ || yMin_ > yMax_) return false;
     if (setupExact(q)) return true;
     if (q.toTarget.determinant() == 0) return false;
+    if (q.rows && q.rows->uniform && q.rows->rows.size() == size_t(image_->height)) {
+        // Filtering texels that are all alike gives that texel: modulated, it is the colour of
+        // every pixel, as the modulate kernels work it out.
+        kernels.modulate(&modulation_, &q.rows->uniformTexel, 1, modulation_);
+        modulated_ = false;
+        mode_ = Mode::Solid;
+        std::fill(solid_, solid_ + kChunk, modulation_);
+        return true;
+    }
     setupBilinear(q);
     return true;
 }

@@ -85,6 +85,13 @@ TexelRows TexelRows::scan(const Image& image) {
     if (image.empty() || image.pixels.size() != size_t(image.width) * image.height) return t;
     t.rows.resize(size_t(image.height));
     for (int y = 0; y < image.height; ++y) t.rows[size_t(y)] = scanRow(image.row(y), image.width);
+    const uint32_t first = image.pixels[0];
+    uint32_t differ = 0;
+    for (int x = 0; x < image.width; ++x) differ |= image.pixels[size_t(x)] ^ first;  // the first row, at once
+    if (differ == 0)
+        for (uint32_t p : image.pixels) differ |= p ^ first;
+    t.uniform = differ == 0;
+    t.uniformTexel = first;
     return t;
 }
 

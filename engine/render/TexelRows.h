@@ -4,6 +4,7 @@
 // target under a clear texel draws nothing there), and the texels of its longest opaque run hide
 // whatever an earlier quad put under them.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -17,6 +18,10 @@ struct TexelRow {
 
 struct TexelRows {
     std::vector<TexelRow> rows;  // one per image row, top-down
+    // Every texel is `uniformTexel`: filtered anywhere, at any angle or scale, it gives that
+    // value, so the picture draws as a solid quad of it.
+    bool uniform = false;
+    uint32_t uniformTexel = 0;
 
     static TexelRows scan(const Image& image);
 };

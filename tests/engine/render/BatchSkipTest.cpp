@@ -1,5 +1,6 @@
 // A batch whose quads know their pictures' rows skips clear texels and the pixels that later
-// opaque texels (or copies) hide. Nothing of that may show: the pixels must be those of drawing
+// opaque texels (or copies) hide, and draws a picture of texels all alike as a solid quad.
+// Nothing of that may show: the pixels must be those of drawing
 // each quad in turn without the rows, at every SIMD level.
 #include <gtest/gtest.h>
 
@@ -56,7 +57,9 @@ const QuadCase kCases[] = {
     {"shrunk, mirrored", Affine{-0.57f, 0, 0, 1.2f, 600.4f, 60.3f}},
     {"turned", kTurned},
     {"translucent", Affine::translation(40, 30), BlendFunc::normal(), 160},
+    {"translucent, turned", kTurned, BlendFunc::normal(), 160},
     {"tinted", Affine::translation(12, 90), BlendFunc::normal(), 255, {200, 90, 30}},
+    {"tinted, scaled", Affine{1.3f, 0, 0, 0.7f, 12.5f, 90.25f}, BlendFunc::normal(), 200, {200, 90, 30}},
     {"source alpha", Affine::translation(250, 8), {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}},
     {"copy", Affine::translation(180.5f, 150.25f), BlendFunc::disabled()},
     {"additive", Affine::translation(20, 200), BlendFunc::additive()},
@@ -69,14 +72,15 @@ const QuadCase kCases[] = {
 };
 
 struct Scene {
-    Image wide = picture(620, 180, 1), tall = picture(90, 300, 2);
-    TexelRows wideRows = TexelRows::scan(wide), tallRows = TexelRows::scan(tall);
+    // Two pictures of mixed rows, and one whose texels are all alike (drawn as a solid quad).
+    Image pictures[3] = {picture(620, 180, 1), picture(90, 300, 2), Image(70, 50, packRGBA(60, 30, 100, 160))};
+    TexelRows rows[3] = {TexelRows::scan(pictures[0]), TexelRows::scan(pictures[1]), TexelRows::scan(pictures[2])};
 
     // Every case over each picture, then every case again in the reverse order.
     std::vector<DrawQuad> quads(bool withRows) const {
         std::vector<DrawQuad> out;
-        auto add = [&](const QuadCase& c, bool useWide) {
-            const Image& img = useWide ? wide : tall;
+        auto add = [&](const QuadCase& c, int picture) {
+            const Image& img = pictures[picture];
             DrawQuad q;
             q.image = c.solid ? nullptr : &img;
             q.source = c.solid ? Rect(0, 0, 120, 70) : Rect(0, 0, float(img.width), float(img.height));
@@ -86,12 +90,12 @@ struct Scene {
             q.r = c.tint.r, q.g = c.tint.g, q.b = c.tint.b;
             q.mask = c.mask;
             if (c.scissor) q.scissorOn = true, q.scissor = {70, 20, 400, 150};
-            if (withRows && !c.solid) q.rows = useWide ? &wideRows : &tallRows;
+            if (withRows && !c.solid) q.rows = &rows[picture];
             out.push_back(q);
         };
-        for (bool useWide : {true, false})
-            for (const QuadCase& c : kCases) add(c, useWide);
-        for (size_t i = std::size(kCases); i-- > 0;) add(kCases[i], i % 2 == 0);
+        for (int picture = 0; picture < 3; ++picture)
+            for (const QuadCase& c : kCases) add(c, picture);
+        for (size_t i = std::size(kCases); i-- > 0;) add(kCases[i], int(i % 3));
         return out;
     }
 };
@@ -143,6 +147,13 @@ TEST(BatchSkip, RowScanFindsVisibleAndOpaqueRuns) {
     EXPECT_EQ(rows.rows[1].visibleEnd, 6);
     EXPECT_EQ(rows.rows[1].opaqueEnd - rows.rows[1].opaqueBegin, 0);
     EXPECT_EQ(rows.rows[2].visibleEnd - rows.rows[2].visibleBegin, 0);
+    EXPECT_FALSE(rows.uniform);
+    const TexelRows flat = TexelRows::scan(Image(9, 4, half));
+    EXPECT_TRUE(flat.uniform);
+    EXPECT_EQ(flat.uniformTexel, half);
+    Image almost(9, 4, half);
+    almost.row(3)[8] = opaque;  // only the last texel differs
+    EXPECT_FALSE(TexelRows::scan(almost).uniform);
 }
 
 }  // namespace
