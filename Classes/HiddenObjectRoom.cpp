@@ -15,6 +15,7 @@ using namespace eng;
 namespace {
 
 const Vec2 kCentre{512, 384};
+const char* const kCompletionBackground = "Complete_PopupBg.png";
 
 FiniteTimeAction* wobbleAction(const HiddenObjectRoom::RoomObject& o) {
     using Wobble = HiddenObjectRoom::Wobble;
@@ -149,6 +150,10 @@ void HiddenObjectRoom::revealChit(float moveTime, std::function<void()> then) {
         CallFunc::create(std::move(then))));
 }
 
+void HiddenObjectRoom::preloadCompletion(const char* effectImage) {
+    ScreenKit::preloadPictures({kCompletionBackground, effectImage});
+}
+
 void HiddenObjectRoom::RandomApricaition() {
     static const char* const kLines[] = {"EXCELLENT .mp3", "SO CLEVER .mp3", "TOO GOOD .mp3", "VERY GOOD .mp3",
                                          "VERY QUICK .mp3"};
@@ -157,7 +162,7 @@ void HiddenObjectRoom::RandomApricaition() {
 
 void HiddenObjectRoom::showCompletion(const char* chitImage, const char* effectImage, bool effectFirst,
                                       std::function<void(Node*)> onBackground) {
-    auto* background = MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", std::move(onBackground));
+    auto* background = MenuItemImage::create(kCompletionBackground, kCompletionBackground, std::move(onBackground));
     background->setName("completeBackground");
     Menu* menu = Menu::create({background});
     menu->setName("completeMenu");

@@ -82,6 +82,9 @@ protected:
     // burst at the touch point, then the chit flies to the middle (its move takes `moveTime`),
     // turns, shrinks and hides, and `then` runs.
     void revealChit(float moveTime, std::function<void()> then);
+    // The completion's pictures (its background and `effectImage`), asked for as the chit is
+    // found so that they are decoded by the time they show.
+    static void preloadCompletion(const char* effectImage);
     void RandomApricaition();
 
     // The completion: the dim background (a menu item that takes every tap) and the two

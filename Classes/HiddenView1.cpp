@@ -52,6 +52,7 @@ const Vec2 kPlaces[] = {{956, 445}, {773, 333}, {659, 349}, {732, 622}, {502, 39
 const int kSearchOrder[] = {1, 4, 3, 2, 8, 6, 5, 7, 9, 10, 11, 13, 12};
 
 const Vec2 kNextAt{900, 80};
+const char* const kEffectImage = "HiddenView_Effect.png";
 
 // Arabic, Hebrew, Persian and Urdu read from the right.
 bool readsRightToLeft(int languageId) {
@@ -96,6 +97,9 @@ void HiddenView1::addRoom() {
 void HiddenView1::update(float) {
     if (!isFirstView) return;
     isFirstView = false;
+    // The task popup's pictures decode in the 2 s before it opens.
+    ScreenKit::preloadPictures({"Complete_PopupBg.png", "HiddenView1_popup_page.png", "HiddenView1_popup_next.png",
+                                "HiddenView1_popup_button.png", "HiddenView1_popup_box.png", "Indication_Hand.png"});
     scheduleOnce([this](float) { CallPopup(); }, 2.0f, "CallPopup");
     scheduleOnce([this](float) { RandomPosition(); }, 4.0f, "RandomPosition");
 }
@@ -212,11 +216,12 @@ void HiddenView1::onTouchesBegan(const std::vector<Touch*>& touches) {
 void HiddenView1::FindChitAction() {
     isChitFound = true;
     isHintUsed = true;  // the hint button no longer reacts
+    preloadCompletion(kEffectImage);
     revealChit(0.5f, [this] { MapPopup(); });
 }
 
 void HiddenView1::MapPopup() {
-    showCompletion("HiidenObject.png", "HiddenView_Effect.png", true, [this](Node* sender) { Menu_Action(sender); });
+    showCompletion("HiidenObject.png", kEffectImage, true, [this](Node* sender) { Menu_Action(sender); });
     scheduleOnce([this](float) { CompleteView(); }, 2.0f, "CompleteView");
 }
 

@@ -96,6 +96,7 @@ void HiddenView2::onTouchesBegan(const std::vector<Touch*>& touches) {
 void HiddenView2::FindChitAction() {
     // Unlike the first room, the hint button stays usable (it only slides away).
     isChitFound = true;
+    preloadCompletion(effectImage(roomNo));
     revealChit(1.0f, [this] { MapPopup(); });
 }
 

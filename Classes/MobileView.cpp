@@ -107,15 +107,25 @@ void MobileView::addPhone() {
 }
 
 void MobileView::addMaskNode() {
-    // The page and the frame with the phone's shape cut out, as they stand now. The texture goes
-    // at z 160, before the messages, so that its copy of the page lies under them (at 161 it
-    // would hide every bubble).
+    // The page and the frame with the phone's shape cut out. The texture goes at z 160, before
+    // the messages, so that its copy of the page lies under them (at 161 it would hide every
+    // bubble). It stays clear until the phone comes in (drawMask).
     maskNode = MaskNode::createMaskForObject(messagePage, phoneFrame, phoneMask);
     maskNode->setName("maskNode");
     phoneLayer->addChild(maskNode, 160);
-    maskNode->mask();
     // The mask copy only serves the texture: drawn in the scene with its cutting blend it would
     // punch the phone's body out of the picture.
+    phoneMask->setVisible(false);
+}
+
+// Cuts the phone's shape as the phone comes in, not at creation: its three pictures are then
+// decoded (off the main thread, during the scene's fade), where drawing them at creation would
+// decode them on the spot in the frame that builds the scene. Until then the phone waits off the
+// screen and the inputs keep the places they were given, so the texture is the same.
+void MobileView::drawMask() {
+    if (!maskNode) return;
+    phoneMask->setVisible(true);
+    maskNode->mask();
     phoneMask->setVisible(false);
 }
 
@@ -203,6 +213,7 @@ void MobileView::moveEarlierMessages(int arriving) {
 }
 
 void MobileView::MobileEntry() {
+    drawMask();
     audio().playEffect("pop Up open.mp3");
     if (levelNo == 4) {
         messagePage->setVisible(false);

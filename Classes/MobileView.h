@@ -38,7 +38,7 @@ public:
     void setEffectMessage3() { setEffectMessage(3); }
     void setEffectMessage4() { setEffectMessage(4); }
 
-    // Slides the phone in (to the middle of the screen for message 4).
+    // Slides the phone in (to the middle of the screen for message 4), its shape cut first.
     void MobileEntry();
     // The close button's handler: puts the phone away, once.
     void Menu_Action(eng::Node* sender);
@@ -84,6 +84,7 @@ protected:
 private:
     void addPhone();
     void addMaskNode();
+    void drawMask();
     void addCloseButton();
     void showMessagesUpTo(int n);
     void placeButtons(eng::Vec2 at);

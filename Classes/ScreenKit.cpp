@@ -5,6 +5,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -19,6 +21,12 @@ eng::Sprite* addSprite(eng::Node* parent, const std::string& image, eng::Vec2 at
 }
 
 void park(eng::Node* node) { node->setPosition(kParked); }
+
+void preloadPictures(std::initializer_list<const char*> images) {
+    eng::FileUtils& files = eng::FileUtils::instance();
+    for (const char* image : images)
+        if (files.exists(image)) eng::TextureCache::instance().addImage(image);
+}
 
 eng::Label* label(const std::string& text, float size, eng::Size box) {
     if (box.width > 0)

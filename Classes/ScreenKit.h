@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers every screen builds with: sprites placed in one call, the parked spot, the
 // game's label font and its localised labels, and the pointing hand's pulse.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ inline const char* const kLabelFont = "Aparajita";
 eng::Sprite* addSprite(eng::Node* parent, const std::string& image, eng::Vec2 at, int z, const std::string& name);
 // Moves `node` to kParked.
 void park(eng::Node* node);
+// Starts decoding pictures the screen is about to show, off the main thread, so that they are
+// ready when their sprites first draw (the texture cache keeps them until the screen is left).
+// A missing picture is left to the sprite that asks for it, which reports it.
+void preloadPictures(std::initializer_list<const char*> images);
 
 // A label of `text` in kLabelFont at `size`. With a `box` of width > 0 the text wraps in it and
 // is centred both ways; otherwise the label is as large as its text.

@@ -3,10 +3,13 @@
 // is shown, the main thread's CPU time per frame (its work, not the wait for the next tick), the
 // time spent decoding pictures, and resident memory; then the figures over the whole run.
 //
-//   bench_story [--walk | --script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]
+//   bench_story [--walk [--from STEP] [--to STEP] | --script FILE] [--resources DIR] [--unpaced]
+//               [--window] [--csv FILE]
 //
 // --walk (the default) plays the story walk of the tests: every scene from launch to the
-// proposal and the replay into room one, by touches (tests/game/walk/StoryWalk.h). --script
+// proposal and the replay into room one, by touches (tests/game/walk/StoryWalk.h). --from opens
+// the screen of a step of the walk (room2, riverside, ...) with the keys a player arrives with
+// and plays on from there; --to stops 3 s after the screen of that step has arrived. --script
 // plays a script instead (bench/story/story.script: the title to the first car ride).
 //
 // Every frame is drawn, as in the window. By default the loop keeps to real time (60 frames a
@@ -61,6 +64,14 @@ double threadCpuMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// The main thread's voluntary and involuntary context switches so far.
+void contextSwitches(long& voluntary, long& involuntary) {
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    voluntary = ru.ru_nvcsw;
+    involuntary = ru.ru_nivcsw;
+}
+
 double residentMb() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -87,6 +98,8 @@ struct FrameRecord {
     double waitMs;        // the main thread waiting for pictures a worker was still decoding
     uint64_t decoded;     // pictures decoded during the frame
     double rssMb;
+    long blocked;         // the main thread's voluntary context switches in the frame (it waited)
+    long preempted;       // and involuntary ones (another thread or process took its core)
 };
 
 // The frames from one screen's arrival (the frame that built it) to the next one's.
@@ -115,6 +128,7 @@ std::vector<Segment> segments(const std::vector<FrameRecord>& frames) {
 
 struct Options {
     std::string script;  // "" = the story walk
+    std::string from, to;  // steps of the walk ("" = its start and its end)
     std::string resources = std::string(TD_BINARY_DIR) + "/assets";
     std::string csv;
     bool paced = true;
@@ -130,6 +144,8 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         if (a == "--script" && value(o.script)) continue;
+        if (a == "--from" && value(o.from)) continue;
+        if (a == "--to" && value(o.to)) continue;
         if (a == "--walk") {
             o.script.clear();
             continue;
@@ -182,11 +198,12 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
                 longest, (unsigned long long)decodedTotal, decodeTotal, peakResidentMb(), peak);
     if (!o.csv.empty()) {
         if (FILE* f = std::fopen(o.csv.c_str(), "w")) {
-            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,main_ms,decode_ms,wait_ms,decoded,rss_mb\n");
+            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,main_ms,decode_ms,wait_ms,decoded,rss_mb,blocked,preempted\n");
             for (size_t i = 0; i < frames.size(); ++i) {
                 const FrameRecord& r = frames[i];
-                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%llu,%.1f\n", i + 1, r.screen.c_str(),
-                             r.transition ? 1 : 0, r.gapMs, r.cpuMs, r.mainMs, r.decodeMs, r.waitMs, (unsigned long long)r.decoded, r.rssMb);
+                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%llu,%.1f,%ld,%ld\n", i + 1, r.screen.c_str(),
+                             r.transition ? 1 : 0, r.gapMs, r.cpuMs, r.mainMs, r.decodeMs, r.waitMs,
+                             (unsigned long long)r.decoded, r.rssMb, r.blocked, r.preempted);
             }
             std::fclose(f);
         }
@@ -198,7 +215,7 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench_story [--walk | --script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]\n");
+        std::fprintf(stderr, "usage: bench_story [--walk [--from STEP] [--to STEP] | --script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]\n");
         return 2;
     }
     eng::setLogToStderr(false);
@@ -242,20 +259,37 @@ int main(int argc, char** argv) {
     eng::DecodeStats& stats = eng::decodeStats();
     auto last = Clock::now();
     double cpuLast = processCpuMs(), mainLast = threadCpuMs();
+    long blockedLast = 0, preemptedLast = 0;
+    contextSwitches(blockedLast, preemptedLast);
     uint64_t nsLast = stats.nanoseconds, imagesLast = stats.images, waitLast = stats.waitNanoseconds;
     // The frame's work starts here (after the wait for its tick).
     auto startFrame = [&] {
         cpuLast = processCpuMs();
         mainLast = threadCpuMs();
+        contextSwitches(blockedLast, preemptedLast);
+    };
+    // Between frames the walk may look at the game (dumps, pictures read back): that time is no
+    // frame's, so a frame starts when the game's own work (a touch or the step) does.
+    bool started = false;
+    Clock::duration notTheGame{};
+    auto tick = Clock::now();
+    auto beginGameWork = [&] {
+        if (started) return;
+        started = true;
+        notTheGame += Clock::now() - tick;
+        startFrame();
     };
     auto record = [&] {
         auto now = Clock::now();
         double cpu = processCpuMs(), main = threadCpuMs();
         uint64_t ns = stats.nanoseconds, images = stats.images, wait = stats.waitNanoseconds;
-        frames.push_back({shownScreen(), d.isInTransition(), std::chrono::duration<double, std::milli>(now - last).count(),
+        long blocked = 0, preempted = 0;
+        contextSwitches(blocked, preempted);
+        frames.push_back({shownScreen(), d.isInTransition(), std::chrono::duration<double, std::milli>(now - last - notTheGame).count(),
                           cpu - cpuLast, main - mainLast, (ns - nsLast) / 1e6, (wait - waitLast) / 1e6,
-                          images - imagesLast, residentMb()});
+                          images - imagesLast, residentMb(), blocked - blockedLast, preempted - preemptedLast});
         waitLast = wait;
+        notTheGame = {};
         last = now;
         cpuLast = cpu;
         mainLast = main;
@@ -293,6 +327,8 @@ int main(int argc, char** argv) {
             next += period;
         }
         startFrame();
+        tick = Clock::now();
+        started = false;
     };
     bool failed = false;
     if (o.script.empty()) {
@@ -300,9 +336,27 @@ int main(int argc, char** argv) {
         wo.resources = o.resources;
         walk::Player player(wo);
         player.afterFrame = finishFrame;
+        player.beforeGameWork = beginGameWork;
         player.attach();
         startFrame();
-        walk::play(player, walk::storySteps());
+        const std::vector<walk::Step> table = walk::storySteps();
+        auto stepNamed = [&](const std::string& name, size_t none) {
+            if (name.empty()) return none;
+            for (size_t i = 0; i < table.size(); ++i)
+                if (name == table[i].name) return i;
+            std::fprintf(stderr, "no step %s\n", name.c_str());
+            std::exit(2);
+        };
+        const size_t from = stepNamed(o.from, 0), to = stepNamed(o.to, table.size());
+        if (from > 0) {
+            // As the walk arrives there; a room or ride counts its stage up as it is built.
+            walk::Progress at = walk::storyArrivals()[from];
+            if (at.screen == "CarRideView" || at.screen == "HiddenView2" || at.screen == "RiverSideHiddenObject")
+                at.whichLevel -= 1;
+            player.openAt(at);
+        }
+        walk::play(player, table, from, to);
+        if (to < table.size() && player.ok() && player.waitForScreen(table[to].screen, 8)) player.wait(3);
         if (!player.ok()) {
             std::fprintf(stderr, "walk: %s\n", player.error().c_str());
             failed = true;

@@ -1,6 +1,8 @@
 #include "engine/render/ImageDecodeQueue.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,17 @@ int defaultWorkers() {
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
     return std::clamp(cpus - 1, 1, 4);
+}
+
+// Workers run at the lowest priority: where the system puts one on the main thread's core (it
+// wakes where the main thread queued its job and can stay there for tens of milliseconds), the
+// main thread keeps the core for its frame and the worker decodes in what the frame leaves.
+// A picture the main thread needs and a worker has not started is decoded by the main thread.
+void lowerThisThreadsPriority() {
+#ifdef __linux__
+    // On Linux the nice value is per thread.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
 }
 
 }  // namespace
@@ -108,6 +121,7 @@ void ImageDecodeQueue::hold(bool on) {
 }
 
 void ImageDecodeQueue::work() {
+    lowerThisThreadsPriority();
     for (;;) {
         std::shared_ptr<ImageDecodeJob> job;
         {

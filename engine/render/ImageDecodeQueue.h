@@ -5,7 +5,8 @@
 // are the same whichever thread decodes them, so runs do not depend on thread timing.
 //
 // Workers: one fewer than the CPUs this process may run on (at least one, at most four);
-// TD_DECODE_THREADS sets the number (0: every picture is decoded when first needed).
+// TD_DECODE_THREADS sets the number (0: every picture is decoded when first needed). They run at
+// the lowest priority, so that a worker sharing a core with the main thread never holds up a frame.
 #include <condition_variable>
 #include <deque>
 #include <memory>

@@ -160,5 +160,40 @@ TEST_F(PictureDecodingTest, PictureWhosePixelsFailToDecodeKeepsItsSizeDrawsNothi
     EXPECT_EQ(missing, 1);
 }
 
+TEST_F(PictureDecodingTest, PictureAskedForBeforeItShowsIsTheOneItsSpriteDraws) {
+    const Image expected = reference("art.png");
+    TextureCache& cache = TextureCache::instance();
+    run(Scene::create());
+    frames(1);
+    // Asked for ahead (the worker may or may not have finished it when the sprite comes).
+    Texture* early = cache.addImage("art.png");
+    ASSERT_NE(early, nullptr);
+    frames(3);
+    Director::instance().replaceScene(sceneShowing("art.png"));
+    frames(1);
+    EXPECT_EQ(cache.find("art.png"), early) << "the sprite shows the picture asked for, not a second one";
+    EXPECT_EQ(drawn().pixels, expected.pixels);
+}
+
+TEST_F(PictureDecodingTest, SceneLeftBeforeItsEarlyPicturesDecodeGivesThemBack) {
+    TextureCache& cache = TextureCache::instance();
+    run(Scene::create());
+    frames(1);
+    ImageDecodeQueue::instance().hold(true);
+    ASSERT_NE(cache.addImage("art.png"), nullptr);
+    ASSERT_NE(cache.addImage("badge.png"), nullptr);
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(cache.find("art.png"), nullptr) << "given back undecoded with the scene that asked";
+    EXPECT_EQ(cache.find("badge.png"), nullptr);
+    // The workers go on to the jobs of pictures that are gone.
+    ImageDecodeQueue::instance().hold(false);
+    frames(2);
+    const Image expected = reference("art.png");
+    run(sceneShowing("art.png"));
+    frames(1);
+    EXPECT_EQ(drawn().pixels, expected.pixels);
+}
+
 }  // namespace
 }  // namespace eng

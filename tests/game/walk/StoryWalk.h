@@ -172,6 +172,7 @@ public:
 
     // ---- time
     void frame() {
+        if (beforeGameWork) beforeGameWork();
         eng::Director::instance().step(1.0 / 60);
         observe();
         if (afterFrame) afterFrame();
@@ -306,11 +307,14 @@ public:
     const WalkOptions& options() const { return options_; }
     const std::string& dataDir() const { return dataDir_; }
 
-    // Called after every frame (the benchmark times frames with it).
+    // Called after every frame, and before the game's own work (a touch or a frame) starts: the
+    // benchmark times frames with them, leaving out what the walk itself looks at in between.
     std::function<void()> afterFrame;
+    std::function<void()> beforeGameWork;
 
 private:
     void touch(int phase, eng::Vec2 p, int id) {
+        if (beforeGameWork) beforeGameWork();
         finger_ = p;
         eng::Director& d = eng::Director::instance();
         const std::vector<eng::Vec2> at{d.convertToUI(p)};
