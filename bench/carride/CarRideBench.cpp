@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -103,9 +105,16 @@ void BM_CarRideDrawWelcome(benchmark::State& state) {
 BENCHMARK(BM_CarRideDrawWelcome)->Unit(benchmark::kMillisecond);
 
 // The end of a drive: the completion popup growing and turning over the road with the burst of
-// particles at the centre, the play button tapped, and the popup shrinking and turning away over
-// the settings panel; updating and drawing each of those frames (the wait before the popup and
-// the start of the next scene are not timed). The time is for all the frames of one ending.
+// particles at the centre, the play button tapped, and the fade to the next scene drawing both
+// (the wait before the popup is not timed). The time is for all the frames of one ending;
+// longest_grow_ms and longest_fade_ms are the main thread's CPU time of the costliest frame of
+// the popup's growth and of the rest (the next scene's building included).
+double threadCpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void tap(eng::Vec2 at) {
     eng::Director& d = eng::Director::instance();
     const std::vector<eng::Vec2> view{d.convertToUI(at)};
@@ -118,6 +127,7 @@ void tap(eng::Vec2 at) {
 void BM_CarRideCompletion(benchmark::State& state) {
     eng::Director& d = eng::Director::instance();
     long frames = 0;
+    double longestGrow = 0, longestFade = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CarRideView* ride = openRide(true);
@@ -128,17 +138,21 @@ void BM_CarRideCompletion(benchmark::State& state) {
         ride->levelComplete();
         for (int i = 0; i < 3 * 60 - 1; ++i) d.step(kFrame);  // the popup waits 3 s
         state.ResumeTiming();
-        auto frame = [&] {
+        auto frame = [&](double& longest) {
+            const double start = threadCpuMs();
             d.step(kFrame);
             d.drawScene();
+            longest = std::max(longest, threadCpuMs() - start);
             ++frames;
         };
-        for (int i = 0; i < 75; ++i) frame();  // grown and open to touches after 1.2 s
+        for (int i = 0; i < 75; ++i) frame(longestGrow);  // grown and open to touches after 1.2 s
         tap({536, 108});
         frames += 1;
-        for (int i = 0; i < 75; ++i) frame();  // 0.2 s, then 1 s of shrinking
+        for (int i = 0; i < 75; ++i) frame(longestFade);
     }
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    state.counters["longest_grow_ms"] = longestGrow;
+    state.counters["longest_fade_ms"] = longestFade;
 }
 BENCHMARK(BM_CarRideCompletion)->Unit(benchmark::kMillisecond)->Iterations(4);
 
