@@ -247,6 +247,45 @@ TD_AVX2 void bilinearUnitStep(uint32_t* out, int n, const BilinearSpan& sp) {
     }
 }
 
+// Eight pixels whose texel pairs lie on the same two rows within nine texels of each other (a
+// quad turned a little, or at a scale of 1 or more): the nine texels of each row are loaded at
+// once and each pixel's pair picked from them, instead of gathered. `x0` holds the clamped left
+// texel of each pixel, y0 and y1 its rows and w its weight bytes, as the gathering path has them.
+// False (nothing stored) when the pixels do not fit such a window.
+TD_AVX2 inline bool windowed(uint32_t* out, int n, const BilinearSpan& sp, __m256i x0, __m256i y0, __m256i y1,
+                             __m256i w) {
+    const __m256i first = _mm256_permutevar8x32_epi32(x0, _mm256_setzero_si256());
+    const __m256i d = _mm256_sub_epi32(x0, first);
+    // Every offset in 0..7, both rows the same for all eight, and the window inside [xMin, xMax].
+    const int x = _mm256_cvtsi256_si32(first);
+    if (x + 8 > sp.xMax || !allZero(_mm256_andnot_si256(_mm256_set1_epi32(7), d))) return false;
+    const __m256i sameRows = _mm256_and_si256(
+        _mm256_cmpeq_epi32(y0, _mm256_permutevar8x32_epi32(y0, _mm256_setzero_si256())),
+        _mm256_cmpeq_epi32(y1, _mm256_permutevar8x32_epi32(y1, _mm256_setzero_si256())));
+    if (_mm256_movemask_epi8(sameRows) != -1) return false;
+    const uint32_t* r0 = sp.pixels + size_t(_mm256_cvtsi256_si32(y0)) * sp.stride + x;
+    const uint32_t* r1 = sp.pixels + size_t(_mm256_cvtsi256_si32(y1)) * sp.stride + x;
+    const __m256i tl = _mm256_permutevar8x32_epi32(ld(r0), d), tr = _mm256_permutevar8x32_epi32(ld(r0 + 1), d);
+    const __m256i bl = _mm256_permutevar8x32_epi32(ld(r1), d), br = _mm256_permutevar8x32_epi32(ld(r1 + 1), d);
+    // unpacklo holds pixels 0, 1 | 4, 5 and unpackhi 2, 3 | 6, 7, each as byte pairs per channel;
+    // each pixel's (w00, w01) and (w10, w11) repeated over its four channels.
+    const __m256i top = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,
+                                         0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i bottom = _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7,
+                                            2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7);
+    const __m256i wLo = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 1, 0, 1, 4, 5, 4, 5));
+    const __m256i wHi = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(2, 3, 2, 3, 6, 7, 6, 7));
+    const __m256i k32 = _mm256_set1_epi16(32);
+    __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), _mm256_shuffle_epi8(wLo, top)),
+                                  _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), _mm256_shuffle_epi8(wLo, bottom)));
+    __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), _mm256_shuffle_epi8(wHi, top)),
+                                  _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), _mm256_shuffle_epi8(wHi, bottom)));
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
+    storeUpTo8(out, n, _mm256_packus_epi16(lo, hi));
+    return true;
+}
+
 // Eight pixels per step. Each pixel's texel pair (x0, x0 + 1) is fetched by a 64-bit gather, so
 // the pair must lie inside [xMin, xMax]: where the clamped formula would repeat an edge texel,
 // the pair moves inside and the weight goes wholly to that texel, which gives the same value.
@@ -287,6 +326,11 @@ TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
         __m256i w00 = _mm256_add_epi32(_mm256_sub_epi32(k64, _mm256_add_epi32(fu, fv)), w11);
         __m256i w = _mm256_or_si256(_mm256_or_si256(w00, _mm256_slli_epi32(w01, 8)),
                                     _mm256_or_si256(_mm256_slli_epi32(w10, 16), _mm256_slli_epi32(w11, 24)));
+        if (windowed(out + i, n - i, sp, x0, y0, y1, w)) {
+            u = _mm256_add_epi32(u, du8);
+            v = _mm256_add_epi32(v, dv8);
+            continue;
+        }
         __m256i top = _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0);
         __m256i bot = _mm256_add_epi32(_mm256_mullo_epi32(y1, stride), x0);
         __m256i t03 = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(top), 4);

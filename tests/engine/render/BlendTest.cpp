@@ -173,6 +173,10 @@ TEST(Blend, SimdLevelsAgreeBitForBit) {
         // Unscaled and unturned at fractional positions: one texel per pixel, fixed weights.
         Affine::translation(10.37f, 6.5f),
         Affine::translation(-3.71f, 40.02f),
+        // Turned a little, at scales of 1 and more: neighbouring pixels read neighbouring texels.
+        Affine{0.9999f, 0.0151f, -0.0151f, 0.9999f, 6.74f, 3.68f},
+        Affine{1.2f, -0.0284f, 0.0284f, 1.2f, 2.2f, 12.9f},
+        Affine{2.6f, 0.09f, -0.09f, 2.6f, -30.4f, -7.1f},
     };
     for (const Affine& t : transforms) {
         for (BlendFunc f : funcs) {
@@ -191,7 +195,7 @@ TEST(Blend, SimdLevelsAgreeBitForBit) {
     // Sources one texel wide or high, and sources against the image's right and bottom edges.
     const Rect narrow[] = {Rect(5, 3, 1, 20), Rect(4, 9, 30, 1), Rect(40, 20, 30, 13)};
     for (const Rect& r : narrow) {
-        for (const Affine& t : {transforms[3], transforms[4], transforms[5], transforms[6]}) {
+        for (const Affine& t : {transforms[3], transforms[4], transforms[5], transforms[6], transforms[7], transforms[8]}) {
             DrawQuad q;
             q.image = &src;
             q.source = r;
