@@ -80,6 +80,22 @@ TexelRow scanRow(const uint32_t* row, int w) {
 
 }  // namespace
 
+namespace {
+size_t& budgetLeft() {
+    static size_t left = TexelRowBudget::kPerFrame;
+    return left;
+}
+}  // namespace
+
+void TexelRowBudget::newFrame() { budgetLeft() = kPerFrame; }
+
+bool TexelRowBudget::take(size_t texels) {
+    size_t& left = budgetLeft();
+    if (left == 0) return false;
+    left = texels >= left ? 0 : left - texels;
+    return true;
+}
+
 TexelRows TexelRows::scan(const Image& image) {
     TexelRows t;
     if (image.empty() || image.pixels.size() != size_t(image.width) * image.height) return t;

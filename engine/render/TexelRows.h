@@ -26,4 +26,16 @@ struct TexelRows {
     static TexelRows scan(const Image& image);
 };
 
+// How many texels pictures may scan for their rows in one frame: a scene that shows many new
+// pictures at once spreads the scans over its first frames (a picture not scanned yet draws
+// without its rows, to the same pixels). Counted in texels, so runs stay the same.
+class TexelRowBudget {
+public:
+    static constexpr size_t kPerFrame = size_t(1) << 20;
+    static void newFrame();
+    // Takes `texels` from this frame's budget; false when it is already spent (a picture may
+    // overdraw what is left).
+    static bool take(size_t texels);
+};
+
 }  // namespace eng

@@ -51,16 +51,21 @@ bool Texture::isOpaque() const {
 
 bool Texture::isReady() const { return !job_ || job_->done(); }
 
-void Texture::scanRows() const {
-    if (boundsKnown_) return;
-    rows_ = TexelRows::scan(image_);
+Rect Texture::visibleBounds() const {
+    awaitPixels();
     const int w = image_.width, h = image_.height;
+    if (drawnInto_) return Rect(0, 0, float(w), float(h));
+    if (boundsKnown_) return bounds_;
     int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    for (int y = 0; y < int(rows_.rows.size()); ++y) {
-        const TexelRow& r = rows_.rows[size_t(y)];
-        if (r.visibleBegin >= r.visibleEnd) continue;
-        x0 = std::min(x0, r.visibleBegin);
-        x1 = std::max(x1, r.visibleEnd - 1);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = image_.row(y);
+        int first = 0;
+        while (first < w && row[first] == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (row[last] == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
         if (y0 > y) y0 = y;
         y1 = y;
     }
@@ -74,19 +79,17 @@ void Texture::scanRows() const {
         bounds_ = Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
     }
     boundsKnown_ = true;
-}
-
-Rect Texture::visibleBounds() const {
-    awaitPixels();
-    if (drawnInto_) return Rect(0, 0, float(image_.width), float(image_.height));
-    scanRows();
     return bounds_;
 }
 
 const TexelRows* Texture::texelRows() const {
     awaitPixels();
     if (drawnInto_) return nullptr;
-    scanRows();
+    if (!rowsKnown_) {
+        if (!TexelRowBudget::take(image_.pixels.size())) return nullptr;
+        rows_ = TexelRows::scan(image_);
+        rowsKnown_ = true;
+    }
     return rows_.rows.empty() ? nullptr : &rows_;
 }
 

@@ -38,8 +38,8 @@ public:
     // once, on first use (waiting for the pixels); an image with no visible texel gives an
     // empty rectangle.
     Rect visibleBounds() const;
-    // The visible and opaque runs of each row (found once with the visible bounds); null once
-    // the texture has been drawn into.
+    // The visible and opaque runs of each row, found once on first use within the frame's scan
+    // budget (TexelRowBudget); null until then, and once the texture has been drawn into.
     const TexelRows* texelRows() const;
     // Every texel fully opaque (found once, on first use; false once drawn into).
     bool isOpaque() const;
@@ -50,7 +50,6 @@ public:
 
 private:
     void awaitPixels() const;
-    void scanRows() const;
 
     mutable Image image_;
     mutable std::shared_ptr<ImageDecodeJob> job_;
@@ -60,6 +59,7 @@ private:
     mutable bool boundsKnown_ = false;
     mutable signed char opaque_ = -1;  // -1 not known yet
     mutable Rect bounds_;
+    mutable bool rowsKnown_ = false;
     mutable TexelRows rows_;
 };
 

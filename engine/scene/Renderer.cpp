@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Rasterizer.h"
+#include "engine/render/TexelRows.h"
 
 namespace eng {
 
@@ -48,6 +49,7 @@ void Renderer::flush() {
 
 void Renderer::beginFrame(Image& frame) {
     flush();
+    TexelRowBudget::newFrame();
     targets_.clear();
     targets_.push_back(&frame);
     mask_ = ColorMask::all();
