@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -97,14 +98,22 @@ void TextureCache::removeTexture(const std::string& name) {
     fromFiles_.erase(name);
 }
 
-size_t TextureCache::removeUnused() {
+size_t TextureCache::removeUnused(size_t maxBytes) {
     std::vector<std::string> unused;
     for (const std::string& name : fromFiles_) {
         auto it = textures_.find(name);
         if (it != textures_.end() && it->second->refCount() == 1) unused.push_back(name);
     }
-    for (const std::string& name : unused) removeTexture(name);
-    return unused.size();
+    std::sort(unused.begin(), unused.end());
+    size_t removed = 0, bytes = 0;
+    for (const std::string& name : unused) {
+        if (removed > 0 && bytes >= maxBytes) break;
+        const Texture* t = textures_[name];
+        bytes += size_t(t->pixelsWide()) * size_t(t->pixelsHigh()) * 4;
+        removeTexture(name);
+        ++removed;
+    }
+    return removed;
 }
 
 void TextureCache::removeAll() {

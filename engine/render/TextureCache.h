@@ -2,6 +2,7 @@
 // Loads each image file once and shares it by name. The cache keeps one reference on every
 // texture it holds; removing textures gives those references up, so a texture still shown by a
 // sprite (which retained it) stays alive until the sprite lets go.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,8 +27,10 @@ public:
     void addTexture(const std::string& name, Texture* texture);
     void removeTexture(const std::string& name);
     // Gives up the pictures loaded from files that nothing but the cache holds (no sprite shows
-    // them); they are loaded again when next asked for. Returns how many went.
-    size_t removeUnused();
+    // them); they are loaded again when next asked for. Returns how many went. With a budget,
+    // stops once the pictures given up come to `maxBytes` of pixels (one at least), in the
+    // order of their names, so that the rest can go in later calls.
+    size_t removeUnused(size_t maxBytes = SIZE_MAX);
     // Gives up every cached reference.
     void removeAll();
     size_t size() const { return textures_.size(); }

@@ -14,6 +14,11 @@
 
 namespace eng {
 
+namespace {
+// About 3 ms of giving memory back on this machine.
+constexpr size_t kPictureBytesReleasedPerFrame = size_t(16) << 20;
+}  // namespace
+
 Director& Director::instance() {
     static Director d;
     return d;
@@ -112,10 +117,13 @@ void Director::step(double dt) {
         if (drawEveryFrame_) drawScene();
     }
     AutoreleasePool::instance().drain();
+    // The pictures of a scene left go back to the system some megabytes a frame: all at once,
+    // the tens of megabytes of a large scene cost the frame more than 10 ms.
     if (sceneLeft_) {
         sceneLeft_ = false;
-        TextureCache::instance().removeUnused();
+        releasingPictures_ = true;
     }
+    if (releasingPictures_) releasingPictures_ = TextureCache::instance().removeUnused(kPictureBytesReleasedPerFrame) > 0;
 }
 
 void Director::drawScene() {

@@ -99,6 +99,7 @@ private:
     // A scene was left this frame: once the pool has let its nodes go, the pictures nothing
     // shows any more are given back.
     bool sceneLeft_ = false;
+    bool releasingPictures_ = false;  // a left scene's pictures are still being given back
     long frames_ = 0;
     double time_ = 0;
     Image frameImage_;

@@ -195,5 +195,34 @@ TEST_F(PictureDecodingTest, SceneLeftBeforeItsEarlyPicturesDecodeGivesThemBack) 
     EXPECT_EQ(drawn().pixels, expected.pixels);
 }
 
+TEST_F(PictureDecodingTest, PicturesOfALeftSceneGoBackSomeMegabytesAFrame) {
+    // Four pictures of 8 MiB of pixels each: more than one frame gives back.
+    const char* const names[] = {"big1.png", "big2.png", "big3.png", "big4.png"};
+    Scene* scene = Scene::create();
+    for (const char* name : names) {
+        ASSERT_TRUE(savePng(Image(2048, 1024), dir_ + "/" + name));
+        Sprite* s = Sprite::create(name);
+        ASSERT_NE(s, nullptr);
+        s->setPosition(Vec2(512, 384));
+        scene->addChild(s);
+    }
+    run(scene);
+    frames(1);
+    TextureCache& cache = TextureCache::instance();
+    auto kept = [&] {
+        int n = 0;
+        for (const char* name : names) n += cache.find(name) != nullptr;
+        return n;
+    };
+    Director::instance().replaceScene(sceneShowing("big2.png"));
+    frames(1);
+    EXPECT_EQ(kept(), 2) << "big1 and big3 went in the frame the scene was left; big2 is shown again, big4 waits";
+    frames(1);
+    EXPECT_EQ(kept(), 1);
+    EXPECT_NE(cache.find("big2.png"), nullptr);
+    frames(3);
+    EXPECT_EQ(kept(), 1);
+}
+
 }  // namespace
 }  // namespace eng
