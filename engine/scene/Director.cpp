@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/TextureCache.h"
@@ -123,7 +124,11 @@ void Director::step(double dt) {
         sceneLeft_ = false;
         releasingPictures_ = true;
     }
-    if (releasingPictures_) releasingPictures_ = TextureCache::instance().removeUnused(kPictureBytesReleasedPerFrame) > 0;
+    if (releasingPictures_) {
+        releasingPictures_ = TextureCache::instance().removeUnused(kPictureBytesReleasedPerFrame) > 0;
+        // All of them gone: the heap pages they freed go back too, in a frame of their own.
+        if (!releasingPictures_) giveFreedMemoryBack();
+    }
 }
 
 void Director::drawScene() {

@@ -1,0 +1,83 @@
+// A scene's pictures, once it is left and they are released, give their memory back to the
+// system: the resident size comes down again instead of only growing from scene to scene.
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "SceneTestSupport.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+namespace eng {
+namespace {
+
+double residentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+class MemoryGivenBackTest : public test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        dir_ = std::string(TD_BINARY_DIR) + "/test-memory-given-back-" + std::to_string(::getpid());
+        std::filesystem::create_directories(dir_);
+        FileUtils::instance().setSearchPaths({dir_});
+        TextureCache::instance().removeAll();
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        TextureCache::instance().removeAll();
+        std::filesystem::remove_all(dir_);
+    }
+    // A scene showing `count` pictures of `w` x `h`, each with pixels of its own.
+    Scene* sceneOf(const std::string& prefix, int count, int w, int h) {
+        Scene* scene = Scene::create();
+        for (int i = 0; i < count; ++i) {
+            const std::string name = prefix + std::to_string(i) + ".png";
+            Image img(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) img.row(y)[x] = packRGBA(uint8_t(x ^ y), uint8_t(i * 40), uint8_t(y), 255);
+            EXPECT_TRUE(savePng(img, dir_ + "/" + name));
+            Sprite* s = Sprite::create(name);
+            EXPECT_NE(s, nullptr);
+            if (!s) continue;
+            s->setPosition(Vec2(512, 384));
+            scene->addChild(s);
+        }
+        return scene;
+    }
+    // Frames until every picture of the scenes left has been released, and a few more.
+    static void settle() { frames(30); }
+
+    std::string dir_;
+};
+
+TEST_F(MemoryGivenBackTest, ResidentSizeComesBackDownAfterEachSceneIsLeft) {
+    run(Scene::create());
+    settle();
+    const double before = residentMiB();
+    // A large picture first (the C library then keeps blocks of that size for reuse), then
+    // scenes of smaller ones: 24 MiB of pixels each.
+    Director::instance().replaceScene(sceneOf("large", 1, 2048, 2048));
+    settle();
+    for (int round = 0; round < 3; ++round) {
+        Director::instance().replaceScene(sceneOf("round" + std::to_string(round) + "-", 6, 1024, 1024));
+        settle();
+        EXPECT_GT(residentMiB(), before + 20) << "the pictures are shown";
+        Director::instance().replaceScene(Scene::create());
+        settle();
+        // Without handing the freed pages back the process stays about 50 MiB up here.
+        EXPECT_LT(residentMiB(), before + 24) << "round " << round << ": the 24 MiB of pixels went back";
+    }
+}
+
+}  // namespace
+}  // namespace eng
