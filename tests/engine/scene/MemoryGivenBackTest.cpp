@@ -11,6 +11,16 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
+// The sanitizers' allocator keeps freed memory in a quarantine of its own, so the resident size
+// says nothing about what the C library gives back there.
+#if defined(__SANITIZE_ADDRESS__)
+#define TD_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TD_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace eng {
 namespace {
 
@@ -61,6 +71,9 @@ protected:
 };
 
 TEST_F(MemoryGivenBackTest, ResidentSizeComesBackDownAfterEachSceneIsLeft) {
+#ifdef TD_OWN_ALLOCATOR
+    GTEST_SKIP() << "built with AddressSanitizer, whose allocator keeps freed memory";
+#endif
     run(Scene::create());
     settle();
     const double before = residentMiB();
