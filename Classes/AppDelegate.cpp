@@ -9,6 +9,7 @@
 #include "SceneOverlays.h"
 #include "SplashScreen.h"
 #include "StoryProgress.h"
+#include "VoiceLanguage.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/data/UserDefaults.h"
@@ -92,6 +93,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(My_ScreenSize.width, My_ScreenSize.height);
 
     eng::AudioEngine::instance().setBackgroundMusicVolume(0.5f);
+    VoiceLanguage::install();
 
     StoryProgress::seedKeys();
 

@@ -34,10 +34,21 @@ AudioCall& AudioEngine::record(const char* call) {
     return calls_.back();
 }
 
-std::string AudioEngine::resolve(const std::string& file) const {
-    std::string path = FileUtils::instance().fullPathFor(file);
-    if (path.empty()) logOnce("audio-missing:" + file, "audio: sound file not found: " + file);
-    return path;
+AudioEngine::Resolved AudioEngine::resolve(const std::string& file, bool localised) const {
+    FileUtils& files = FileUtils::instance();
+    std::string folder = localised && localisedFolder_ ? localisedFolder_() : std::string();
+    // Only a plain name is looked for in the folder: an absolute or nested one names its own file.
+    if (!folder.empty() && !file.empty() && file.find('/') == std::string::npos) {
+        std::string name = folder + "/" + file;
+        std::string path = files.fullPathFor(name);
+        if (!path.empty()) return {path, name};
+    }
+    std::string path = files.fullPathFor(file);
+    if (path.empty()) {
+        logOnce("audio-missing:" + file, "audio: sound file not found: " + file);
+        return {};
+    }
+    return {path, file};
 }
 
 float AudioEngine::checkedVolume(const char* call, float volume) const {
@@ -51,8 +62,10 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     AudioCall& c = record("playBackgroundMusic");
     c.file = file;
     c.loop = loop;
-    c.hasFile = c.hasLoop = true;
-    std::string path = resolve(file);
+    c.hasFile = c.hasPath = c.hasLoop = true;
+    Resolved found = resolve(file, false);
+    c.path = found.name;
+    const std::string& path = found.fullPath;
     if (path.empty()) {
         // Nothing plays, so nothing that played before may go on either.
         backend_->stopMusic();
@@ -99,9 +112,10 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     c.file = file;
     c.id = static_cast<int>(id);
     c.loop = loop;
-    c.hasFile = c.hasId = c.hasLoop = true;
-    std::string path = resolve(file);
-    if (!path.empty()) backend_->playEffect(id, path, loop);
+    c.hasFile = c.hasPath = c.hasId = c.hasLoop = true;
+    Resolved found = resolve(file, true);
+    c.path = found.name;
+    if (!found.fullPath.empty()) backend_->playEffect(id, found.fullPath, loop);
     return id;
 }
 
@@ -136,7 +150,7 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    std::string path = resolve(file);
+    std::string path = resolve(file, true).fullPath;
     if (!path.empty()) backend_->preloadEffect(path);
 }
 

@@ -4,6 +4,8 @@
 // Every call is recorded in order (calls()) with the director's frame, for the automation dump
 // and tests. Names are resolved through FileUtils; a missing file plays nothing and is logged
 // once with its name, and the call is still recorded (playEffect still returns a fresh id).
+// Effects may be localised: a file of the same name in the localised folder (for example a
+// language's voice lines) is played instead of the shared one.
 // Sound goes to the backend: by default a silent one; the desktop sets an SDL_mixer backend.
 #include <functional>
 #include <memory>
@@ -24,6 +26,10 @@ public:
     AudioBackend& backend() { return *backend_; }
     // Where call records take their frame number from (the director sets it); 0 without one.
     void setFrameCounter(std::function<long()> counter) { frameCounter_ = std::move(counter); }
+    // The folder, relative to the resources (e.g. "voice/ja"), whose files replace effects of the
+    // same name; "" or no function for none. It is asked on every effect, so a change of
+    // language is heard from the next effect on.
+    void setLocalisedFolder(std::function<std::string()> folder) { localisedFolder_ = std::move(folder); }
 
     // Starts `file` as the one background track, replacing any other.
     void playBackgroundMusic(const std::string& file, bool loop);
@@ -57,12 +63,17 @@ private:
 
     AudioEngine();
     AudioCall& record(const char* call);
-    // The full path of a sound file, or "" (logged once) when it does not exist.
-    std::string resolve(const std::string& file) const;
+    struct Resolved {
+        std::string fullPath;  // "" when the file does not exist (logged once)
+        std::string name;      // the name it was found under, relative to the resources
+    };
+    // Where a sound file is: an effect first in the localised folder, then under its own name.
+    Resolved resolve(const std::string& file, bool localised) const;
     float checkedVolume(const char* call, float volume) const;
 
     std::unique_ptr<AudioBackend> backend_;
     std::function<long()> frameCounter_;
+    std::function<std::string()> localisedFolder_;
     std::vector<AudioCall> calls_;
     MusicState music_ = MusicState::Stopped;
     float musicVolume_ = 1;

@@ -85,6 +85,7 @@ Json audioJson() {
         j["frame"] = c.frame;
         j["call"] = c.call;
         j["file"] = c.hasFile ? Json(c.file) : Json(nullptr);
+        j["path"] = c.hasPath && !c.path.empty() ? Json(c.path) : Json(nullptr);
         j["id"] = c.hasId ? Json(c.id) : Json(nullptr);
         j["loop"] = c.hasLoop ? Json(c.loop) : Json(nullptr);
         j["volume"] = c.hasVolume ? num(c.volume) : Json(nullptr);

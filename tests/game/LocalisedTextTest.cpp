@@ -2,6 +2,7 @@
 // and label fitting.
 #include "GameTestSupport.h"
 #include "OrbMultiLanguageString.h"
+#include "VoiceLanguage.h"
 #include "WrapText.h"
 #include "engine/scene/Label.h"
 
@@ -135,6 +136,46 @@ TEST_F(LocalisedText, WrapTextFitsABoxedLabelsLinesToTheBoxHeight) {
         else EXPECT_EQ(n, byWidth);
         EXPECT_EQ(label->getDimensions().width, c.box.width) << "the box itself is kept";
     }
+}
+
+// Voice lines follow the language a text lookup would use (the choice, else the device), from the
+// next line on, and fall back to the shared English file where a language has none of its own.
+TEST_F(LocalisedText, VoiceLinesPlayTheCurrentLanguagesFileOrTheSharedOne) {
+    TempDir res;
+    std::filesystem::create_directories(res.file("voice/de"));
+    std::filesystem::create_directories(res.file("voice/it"));
+    for (const char* f : {"AMAZING .mp3", "voice/de/AMAZING .mp3", "voice/it/AMAZING .mp3", "Other button.mp3"})
+        std::ofstream(res.file(f)) << "sound";
+    eng::FileUtils::instance().setSearchPaths({res.path(), td::test::fixtureResources()});
+    VoiceLanguage::install();
+    struct Case {
+        const char* what;
+        const char* device;
+        int chosen;  // -100: nothing chosen
+        const char* file;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"Italian device", "it", -100, "AMAZING .mp3", "voice/it/AMAZING .mp3"},
+        {"Italian device, German chosen", "it", 10, "AMAZING .mp3", "voice/de/AMAZING .mp3"},
+        {"English", "en", -100, "AMAZING .mp3", "AMAZING .mp3"},
+        {"a language without its own line", "fr", -100, "AMAZING .mp3", "AMAZING .mp3"},
+        {"placeholder column chosen", "it", 12, "AMAZING .mp3", "AMAZING .mp3"},
+        {"a sound effect", "it", -100, "Other button.mp3", "Other button.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::UserDefaults::instance().reset();
+        device(c.device);
+        if (c.chosen != -100) choose(c.chosen);
+        LanguageID = 3;
+        eng::AudioEngine::instance().playEffect(c.file);
+        const eng::AudioCall& call = eng::AudioEngine::instance().calls().back();
+        EXPECT_EQ(call.file, c.file);
+        EXPECT_EQ(call.path, c.path);
+        EXPECT_EQ(LanguageID, 3) << "playing a line leaves the language index alone";
+    }
+    eng::AudioEngine::instance().setLocalisedFolder(nullptr);
 }
 
 }  // namespace

@@ -177,6 +177,51 @@ TEST_F(AudioEngineTest, ForwardsResolvedPathsAndSkipsMissingFiles) {
     EXPECT_EQ(audio().calls().size(), 5u) << "calls with a missing file are still recorded";
 }
 
+TEST_F(AudioEngineTest, EffectsPlayTheLocalisedFolderFileWhenThereIsOneAndRecordThePath) {
+    std::filesystem::create_directories(dir_ + "/voice/ja");
+    std::ofstream(dir_ + "/voice/ja/EXCELLENT .mp3") << "sound";
+    std::ofstream(dir_ + "/voice/ja/main music.mp3") << "sound";
+    std::string folder = "voice/ja";
+    int asked = 0;
+    audio().setLocalisedFolder([&] { ++asked; return folder; });
+    audio().setBackend(std::make_unique<BackendLog>(seen_));
+    seen_.clear();
+
+    audio().playEffect("EXCELLENT .mp3");
+    audio().playEffect("Other button.mp3");
+    audio().playBackgroundMusic("main music.mp3", true);
+    audio().playEffect("missing voice.mp3");
+    folder = "voice/de";  // a language without its own file: the shared one
+    audio().playEffect("EXCELLENT .mp3");
+    folder = "";
+    audio().playEffect("EXCELLENT .mp3");
+    audio().playEffect("voice/ja/EXCELLENT .mp3");  // a nested name is its own file
+    audio().setLocalisedFolder(nullptr);
+
+    EXPECT_EQ(seen_, (std::vector<std::string>{"playEffect 1 " + dir_ + "/voice/ja/EXCELLENT .mp3",
+                                              "playEffect 2 " + dir_ + "/Other button.mp3",
+                                              "playMusic " + dir_ + "/main music.mp3 loop",
+                                              "playEffect 4 " + dir_ + "/EXCELLENT .mp3",
+                                              "playEffect 5 " + dir_ + "/EXCELLENT .mp3",
+                                              "playEffect 6 " + dir_ + "/voice/ja/EXCELLENT .mp3"}))
+        << "music is never localised";
+    std::vector<std::pair<std::string, std::string>> recorded;
+    for (const AudioCall& c : audio().calls()) {
+        EXPECT_TRUE(c.hasPath);
+        recorded.emplace_back(c.file, c.path);
+    }
+    EXPECT_EQ(recorded, (std::vector<std::pair<std::string, std::string>>{
+                            {"EXCELLENT .mp3", "voice/ja/EXCELLENT .mp3"},
+                            {"Other button.mp3", "Other button.mp3"},
+                            {"main music.mp3", "main music.mp3"},
+                            {"missing voice.mp3", ""},
+                            {"EXCELLENT .mp3", "EXCELLENT .mp3"},
+                            {"EXCELLENT .mp3", "EXCELLENT .mp3"},
+                            {"voice/ja/EXCELLENT .mp3", "voice/ja/EXCELLENT .mp3"}}))
+        << "`file` stays the name asked for; `path` is the file played";
+    EXPECT_EQ(asked, 6) << "the folder is asked afresh for every effect, never for music";
+}
+
 TEST_F(AudioEngineTest, MusicPlayingStateFollowsTheCalls) {
     auto owned = std::make_unique<BackendLog>(seen_);
     BackendLog* backend = owned.get();

@@ -163,6 +163,7 @@ TEST(HeadlessRunner, ScriptDrivesTheGameAndTheDumpDescribesIt) {
     ASSERT_EQ(a["audio"].size(), 1u);
     EXPECT_EQ(a["audio"][0]["call"], "playEffect");
     EXPECT_EQ(a["audio"][0]["file"], "pop.mp3");
+    EXPECT_TRUE(a["audio"][0].contains("path")) << "the file played, null when there is none";
     EXPECT_EQ(a["audio"][0]["id"], 1);
 
     EXPECT_EQ(b["globals"]["taps"], 1);
