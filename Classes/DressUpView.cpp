@@ -547,7 +547,7 @@ void DressUpView::pop(Node* node, float to, float back, float seconds) {
 void DressUpView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (touches.empty() || !touches.front()) return;
     storeTouchPoint(touches);
-    const Vec2 gl = Director::instance().convertToGL(touches.front()->getLocationInView());
+    const Vec2 gl = touches.front()->getLocation();
     AudioEngine& audio = AudioEngine::instance();
 
     if (isDone && touchHits(saveIcon)) {

@@ -1,7 +1,5 @@
 #include "GameLayer.h"
 
-#include "engine/scene/Director.h"
-
 GameLayer::~GameLayer() {
     for (const auto& clear : slotClearers) clear();
 }
@@ -12,8 +10,7 @@ void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches) { storeT
 
 eng::Vec2 GameLayer::storeTouchPoint(const std::vector<eng::Touch*>& touches, const eng::Node* space) {
     if (touches.empty() || !touches.front()) return touchPoint;
-    eng::Vec2 gl = eng::Director::instance().convertToGL(touches.front()->getLocationInView());
-    touchPoint = (space ? space : this)->convertToNodeSpace(gl);
+    touchPoint = (space ? space : this)->convertToNodeSpace(touches.front()->getLocation());
     return touchPoint;
 }
 

@@ -357,9 +357,7 @@ void Phase1_Spa::abandonPage() {
 
 // --- touches -----------------------------------------------------------------------------
 
-Vec2 Phase1_Spa::toContent(Vec2 view) const {
-    return contentLayer->convertToNodeSpace(Director::instance().convertToGL(view));
-}
+Vec2 Phase1_Spa::toContent(Vec2 design) const { return contentLayer->convertToNodeSpace(design); }
 
 Touch* Phase1_Spa::touchOfHand(const std::vector<Touch*>& touches) const {
     for (Touch* t : touches)
@@ -372,7 +370,7 @@ void Phase1_Spa::onTouchesBegan(const std::vector<Touch*>& touches) {
     // The finger that held the tool went away unseen (its id is back): what it held is let go.
     if (handTouchId >= 0 && touchOfHand(touches)) touchEndAction();
     Touch* t = touches.front();
-    touchPoint = toContent(t->getLocationInView());
+    touchPoint = toContent(t->getLocation());
     if (state.isToolHeld) return;
     if (pickUp(touchPoint)) handTouchId = t->getId();
 }
@@ -380,8 +378,8 @@ void Phase1_Spa::onTouchesBegan(const std::vector<Touch*>& touches) {
 void Phase1_Spa::onTouchesMoved(const std::vector<Touch*>& touches) {
     Touch* t = touchOfHand(touches);
     if (!t) return;
-    touchPoint = toContent(t->getLocationInView());
-    dragTool(toContent(t->getPreviousLocationInView()));
+    touchPoint = toContent(t->getLocation());
+    dragTool(toContent(t->getPreviousLocation()));
 }
 
 void Phase1_Spa::onTouchesEnded(const std::vector<Touch*>& touches) {
@@ -389,7 +387,7 @@ void Phase1_Spa::onTouchesEnded(const std::vector<Touch*>& touches) {
     Touch* t = handTouchId >= 0 ? touchOfHand(touches) : touches.front();
     // Another finger lifting leaves the tool in the hand that holds it.
     if (!t) return;
-    touchPoint = toContent(t->getLocationInView());
+    touchPoint = toContent(t->getLocation());
     touchEndAction();
 }
 

@@ -125,7 +125,7 @@ private:
     bool onEye(int slice) const;
 
     eng::Touch* touchOfHand(const std::vector<eng::Touch*>& touches) const;
-    eng::Vec2 toContent(eng::Vec2 view) const;
+    eng::Vec2 toContent(eng::Vec2 design) const;
 
     SpaPlayState state;
     SettingPanel* settingPanel = nullptr;  // Setting1

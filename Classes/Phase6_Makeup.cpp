@@ -331,7 +331,7 @@ void Phase6_Makeup::bump(Node* node, float to, float seconds) {
 void Phase6_Makeup::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (touches.empty() || !touches.front()) return;
     storeTouchPoint(touches);
-    const Vec2 gl = Director::instance().convertToGL(touches.front()->getLocationInView());
+    const Vec2 gl = touches.front()->getLocation();
 
     for (int c = 0; c < kCategories; ++c) {
         Sprite* icon = toolIcons[c];

@@ -24,6 +24,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Input.h"
 
 namespace {
 using bench::kFrame;
@@ -117,11 +118,10 @@ double threadCpuMs() {
 
 void tap(eng::Vec2 at) {
     eng::Director& d = eng::Director::instance();
-    const std::vector<eng::Vec2> view{d.convertToUI(at)};
-    d.touchesBegan({0}, view);
+    eng::Input::down(at);
     d.step(kFrame);
     d.drawScene();
-    d.touchesEnded({0}, view);
+    eng::Input::up(at);
 }
 
 void BM_CarRideCompletion(benchmark::State& state) {

@@ -22,6 +22,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Input.h"
 
 namespace {
 using bench::kFrame;
@@ -34,9 +35,7 @@ void steps(double seconds) {
     for (int i = 0; i < seconds * 60; ++i) director().step(kFrame);
 }
 
-void touch(void (eng::Director::*event)(const std::vector<int>&, const std::vector<eng::Vec2>&), eng::Vec2 p) {
-    (director().*event)({0}, {director().convertToUI(p)});
-}
+void touch(void (*event)(eng::Vec2, int), eng::Vec2 p) { event(p, 0); }
 
 // A new riverside with the last message closed and the candle taken up; null if it did not open.
 RiverSideHiddenObject* openSearching() {
@@ -48,11 +47,11 @@ RiverSideHiddenObject* openSearching() {
     auto* river = s ? dynamic_cast<RiverSideHiddenObject*>(s->screenLayer()) : nullptr;
     if (!river) return nullptr;
     steps(4.3);
-    touch(&eng::Director::touchesBegan, {507, 155});
+    touch(&eng::Input::down, {507, 155});
     director().step(kFrame);
-    touch(&eng::Director::touchesEnded, {507, 155});
+    touch(&eng::Input::up, {507, 155});
     steps(2.5);
-    touch(&eng::Director::touchesBegan, {512, 364});
+    touch(&eng::Input::down, {512, 364});
     director().step(kFrame);
     return river->getIsSearching() ? river : nullptr;
 }
@@ -76,12 +75,12 @@ BENCHMARK(BM_RiversideSearchFrame)->Unit(benchmark::kMillisecond);
 RiverSideHiddenObject* openEnded(double seconds) {
     RiverSideHiddenObject* river = openSearching();
     if (!river) return nullptr;
-    touch(&eng::Director::touchesMoved, {900, 400});
-    touch(&eng::Director::touchesEnded, {900, 400});
+    touch(&eng::Input::move, {900, 400});
+    touch(&eng::Input::up, {900, 400});
     steps(2);
-    touch(&eng::Director::touchesBegan, {525, 110});
+    touch(&eng::Input::down, {525, 110});
     director().step(kFrame);
-    touch(&eng::Director::touchesEnded, {525, 110});
+    touch(&eng::Input::up, {525, 110});
     steps(seconds);
     return river->lyrBoat->getPositionX() == 0 ? river : nullptr;
 }

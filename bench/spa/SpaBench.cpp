@@ -19,16 +19,16 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Input.h"
 
 namespace {
 using bench::kFrame;
 
 void launchOnce() { bench::launchOnce("spa"); }
 
-std::vector<eng::Vec2> view(eng::Vec2 p) { return {eng::Vec2(p.x, 768 - p.y)}; }
-void down(eng::Vec2 p) { eng::Director::instance().touchesBegan({0}, view(p)); }
-void move(eng::Vec2 p) { eng::Director::instance().touchesMoved({0}, view(p)); }
-void up(eng::Vec2 p) { eng::Director::instance().touchesEnded({0}, view(p)); }
+void down(eng::Vec2 p) { eng::Input::down(p); }
+void move(eng::Vec2 p) { eng::Input::move(p); }
+void up(eng::Vec2 p) { eng::Input::up(p); }
 void frames(int n) {
     for (int i = 0; i < n; ++i) eng::Director::instance().step(kFrame);
 }

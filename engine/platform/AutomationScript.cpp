@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Input.h"
 
 namespace eng {
 namespace {
@@ -58,12 +59,9 @@ void AutomationScript::fail(const std::string& message) {
 }
 
 void AutomationScript::touch(int phase, Vec2 point) {
-    Director& d = Director::instance();
-    std::vector<int> ids{0};
-    std::vector<Vec2> pts{d.convertToUI(point)};
-    if (phase == kDown) d.touchesBegan(ids, pts);
-    else if (phase == kMove) d.touchesMoved(ids, pts);
-    else d.touchesEnded(ids, pts);
+    if (phase == kDown) Input::down(point);
+    else if (phase == kMove) Input::move(point);
+    else Input::up(point);
 }
 
 bool AutomationScript::beforeFrame() {
@@ -139,7 +137,7 @@ bool AutomationScript::execute(const std::vector<std::string>& w) {
         };
         afterWait_ = [this, b]() { touch(kUp, b); };
     } else if (cmd == "back") {
-        Director::instance().backKey();
+        Input::backKey();
     } else if (cmd == "background" || cmd == "foreground") {
         auto& hook = cmd == "background" ? hooks_.background : hooks_.foreground;
         if (hook) hook();

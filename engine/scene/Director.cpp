@@ -163,20 +163,27 @@ void releaseAll(const std::vector<T*>& v) {
 }
 }  // namespace
 
-void Director::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
-    dispatchTouches(Phase::Began, ids, pts);
-}
-void Director::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
-    dispatchTouches(Phase::Moved, ids, pts);
-}
-void Director::touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
-    dispatchTouches(Phase::Ended, ids, pts);
-}
-void Director::touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
-    dispatchTouches(Phase::Cancelled, ids, pts);
+std::vector<Vec2> Director::toDesign(const std::vector<Vec2>& viewPoints) const {
+    std::vector<Vec2> out;
+    out.reserve(viewPoints.size());
+    for (Vec2 v : viewPoints) out.push_back(convertToGL(v));
+    return out;
 }
 
-void Director::dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+void Director::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    dispatchTouches(TouchPhase::Began, ids, toDesign(pts));
+}
+void Director::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    dispatchTouches(TouchPhase::Moved, ids, toDesign(pts));
+}
+void Director::touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    dispatchTouches(TouchPhase::Ended, ids, toDesign(pts));
+}
+void Director::touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& pts) {
+    dispatchTouches(TouchPhase::Cancelled, ids, toDesign(pts));
+}
+
+void Director::dispatchTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& pts) {
     if (!running_ || isInTransition() || !animating_) {
         // A touch that began before the transition is forgotten.
         for (int id : ids) {
@@ -198,10 +205,10 @@ void Director::dispatchTouches(Phase phase, const std::vector<int>& ids, const s
     for (size_t i = 0; i < ids.size() && i < pts.size(); ++i) {
         int id = ids[i];
         Touch* t = nullptr;
-        if (phase == Phase::Began) {
+        if (phase == TouchPhase::Began) {
             if (touches_.count(id)) continue;  // already down
             t = new Touch(id);
-            t->setViewLocation(pts[i], true);
+            t->setLocation(pts[i], true);
             touches_[id] = t;
             // Menus first, front-most first; one that takes the touch keeps it.
             for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
@@ -215,16 +222,16 @@ void Director::dispatchTouches(Phase phase, const std::vector<int>& ids, const s
             auto it = touches_.find(id);
             if (it == touches_.end()) continue;  // began elsewhere (before a scene change)
             t = it->second;
-            t->setViewLocation(pts[i], false);
+            t->setLocation(pts[i], false);
         }
         if (auto own = touchOwners_.find(id); own != touchOwners_.end()) {
-            if (phase == Phase::Moved) own->second->touchMoved(t);
-            if (phase == Phase::Ended) own->second->touchEnded(t);
-            if (phase == Phase::Cancelled) own->second->touchCancelled(t);
+            if (phase == TouchPhase::Moved) own->second->touchMoved(t);
+            if (phase == TouchPhase::Ended) own->second->touchEnded(t);
+            if (phase == TouchPhase::Cancelled) own->second->touchCancelled(t);
         } else {
             free.push_back(t);
         }
-        if (phase == Phase::Ended || phase == Phase::Cancelled) finished.push_back(t);
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) finished.push_back(t);
     }
 
     if (!free.empty()) {
@@ -232,10 +239,10 @@ void Director::dispatchTouches(Phase phase, const std::vector<int>& ids, const s
             Layer* l = *it;
             if (!l->isTouchEnabled() || !l->isRunning()) continue;
             switch (phase) {
-                case Phase::Began: l->onTouchesBegan(free); break;
-                case Phase::Moved: l->onTouchesMoved(free); break;
-                case Phase::Ended: l->onTouchesEnded(free); break;
-                case Phase::Cancelled: l->onTouchesCancelled(free); break;
+                case TouchPhase::Began: l->onTouchesBegan(free); break;
+                case TouchPhase::Moved: l->onTouchesMoved(free); break;
+                case TouchPhase::Ended: l->onTouchesEnded(free); break;
+                case TouchPhase::Cancelled: l->onTouchesCancelled(free); break;
             }
         }
     }

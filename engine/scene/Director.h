@@ -12,6 +12,7 @@ namespace eng {
 
 class Scene;
 class Touch;
+enum class TouchPhase;
 enum class KeyCode;
 class TransitionScene;
 
@@ -67,11 +68,14 @@ public:
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     // --- input ---------------------------------------------------------------------------
-    // Touch events in view pixels; no touch reaches the game while a transition runs.
+    // Touch events in view pixels (the window, the JNI host), converted to design points once
+    // here; no touch reaches the game while a transition runs.
     void touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+    // Touch events in design points: what the above come to, and what Input puts in.
+    void dispatchTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
     // The back key goes to every layer of the running scene whose back-key delivery is on.
     void backKey();
     // A keyboard key goes to every layer of the running scene whose keyboard delivery is on.
@@ -86,9 +90,8 @@ public:
 private:
     Director();
     void setNextScene();
-    enum class Phase { Began, Moved, Ended, Cancelled };
     void deliverKey(KeyCode key, bool pressed);
-    void dispatchTouches(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
+    std::vector<Vec2> toDesign(const std::vector<Vec2>& viewPoints) const;
 
     Size design_{1024, 768};
     Size frame_{1024, 768};

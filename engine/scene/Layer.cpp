@@ -5,18 +5,14 @@
 
 namespace eng {
 
-void Touch::setViewLocation(Vec2 v, bool first) {
+void Touch::setLocation(Vec2 design, bool first) {
     if (first) {
-        startView_ = prevView_ = view_ = v;
+        start_ = previous_ = now_ = design;
     } else {
-        prevView_ = view_;
-        view_ = v;
+        previous_ = now_;
+        now_ = design;
     }
 }
-
-Vec2 Touch::getLocation() const { return Director::instance().convertToGL(view_); }
-Vec2 Touch::getPreviousLocation() const { return Director::instance().convertToGL(prevView_); }
-Vec2 Touch::getStartLocation() const { return Director::instance().convertToGL(startView_); }
 
 Layer* Layer::create() {
     auto* l = new Layer();

@@ -1,29 +1,29 @@
 #pragma once
-// One finger on the screen. Locations are kept in view pixels (origin top-left) as the platform
-// reports them; getLocation() gives design points (origin bottom-left).
+// One finger on the screen. Its locations are design points (origin bottom-left): whoever puts a
+// touch in converts it once as it arrives (the window and the JNI host hand the director view
+// pixels; the script, the tests and the walks hand Input design points), so every handler reads
+// design points and none calls back into the director.
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Touch : public Ref {
 public:
     explicit Touch(int id) : id_(id) {}
     int getId() const { return id_; }
 
-    void setViewLocation(Vec2 v, bool first);
-    Vec2 getLocationInView() const { return view_; }
-    Vec2 getPreviousLocationInView() const { return prevView_; }
-    Vec2 getStartLocationInView() const { return startView_; }
-
-    // Design points, converted by the director.
-    Vec2 getLocation() const;
-    Vec2 getPreviousLocation() const;
-    Vec2 getStartLocation() const;
+    // The first location also becomes the start and the previous one.
+    void setLocation(Vec2 design, bool first);
+    Vec2 getLocation() const { return now_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
 
 private:
     int id_;
-    Vec2 view_, prevView_, startView_;
+    Vec2 now_, previous_, start_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/TransformActions.h"
 #include "engine/scene/Transition.h"
+#include "engine/scene/Input.h"
 
 namespace {
 using td::test::GameTest;
@@ -53,9 +54,8 @@ protected:
         return s && s->screenLayer() ? s->screenLayer()->className() : "";
     }
     static void touchAt(eng::Vec2 design) {
-        eng::Director& d = eng::Director::instance();
-        d.touchesBegan({0}, {d.convertToUI(design)});
-        d.touchesEnded({0}, {d.convertToUI(design)});
+        eng::Input::down(design);
+        eng::Input::up(design);
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(ScreenPattern, BackKeyIsOffForTwoSecondsThenRoundFadesToOneNewMainScreen)
     PlainScreen* screen = runPlain();
     eng::RefPtr<PlainScreen> keep(screen);
     wait(1.9f);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     frames(1);
     EXPECT_STREQ(shownScreen(), "PlainScreen");
     EXPECT_FALSE(eng::Director::instance().isInTransition());
@@ -71,8 +71,8 @@ TEST_F(ScreenPattern, BackKeyIsOffForTwoSecondsThenRoundFadesToOneNewMainScreen)
 
     wait(0.2f);
     ASSERT_TRUE(screen->isKeypadEnabled());
-    eng::Director::instance().backKey();
-    eng::Director::instance().backKey();  // pressed twice quickly
+    eng::Input::backKey();
+    eng::Input::backKey();  // pressed twice quickly
     // The screen is abandoned: no timers, no actions, no effects, no more input.
     EXPECT_FALSE(screen->isKeypadEnabled());
     EXPECT_FALSE(screen->isTouchEnabled());
@@ -103,7 +103,7 @@ TEST_F(ScreenPattern, OnePressTakenByAScreenAndItsOverlayOpensOneMainScreen) {
     wait(2.1f);
     ASSERT_TRUE(screen->isKeypadEnabled() && overlay->isKeypadEnabled());
     Host::clearCalls();
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     EXPECT_EQ(hostCalls("sendScreen").size(), 1u);
     for (PlainScreen* layer : {screen, overlay}) {
         EXPECT_FALSE(layer->isKeypadEnabled());
@@ -121,7 +121,7 @@ TEST_F(ScreenPattern, TouchesDuringTheRoundFadeReachNoHandler) {
     touchAt({500, 300});
     EXPECT_EQ(PlainScreen::touchesSeen, 1);
     wait(2.1f);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     touchAt({500, 300});  // before the transition has even started
     frames(1);
     for (int i = 0; i < 80; ++i) {
@@ -176,7 +176,7 @@ TEST_F(ScreenPattern, TheRealScreensUseTheirTableRows) {
     EXPECT_TRUE(main->isTouchEnabled());
     EXPECT_TRUE(main->isKeypadEnabled());
     // Its back key stays on the main screen and asks the host.
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     frames(1);
     EXPECT_FALSE(eng::Director::instance().isInTransition());
     EXPECT_EQ(hostCalls("getInstance").size(), 1u);

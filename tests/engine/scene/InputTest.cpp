@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Transition.h"
 
@@ -45,6 +46,59 @@ TEST_F(InputTest, ViewPixelsConvertToDesignPointsWithExactFit) {
     EXPECT_FLOAT_EQ(v.y, 668);
 }
 
+// A layer that keeps every location its touches carry.
+class RecordingLayer : public Layer {
+public:
+    static RecordingLayer* create() {
+        auto* l = new RecordingLayer();
+        l->init();
+        l->setTouchEnabled(true);
+        l->autorelease();
+        return l;
+    }
+    void onTouchesBegan(const std::vector<Touch*>& t) override { keep(t); }
+    void onTouchesMoved(const std::vector<Touch*>& t) override { keep(t); }
+    void onTouchesEnded(const std::vector<Touch*>& t) override { keep(t); }
+    void keep(const std::vector<Touch*>& t) {
+        now.push_back(t[0]->getLocation());
+        previous.push_back(t[0]->getPreviousLocation());
+        start.push_back(t[0]->getStartLocation());
+    }
+    std::vector<Vec2> now, previous, start;
+};
+
+// View pixels (the window, the JNI host) are converted once as they arrive; design points put in
+// through Input reach the handlers as given, without a trip through view pixels and back (which
+// rounds: 768 - (768 - 0.1) is not 0.1 in floats).
+TEST_F(InputTest, TouchesCarryDesignPointsConvertedOnceAsTheyArrive) {
+    Director& d = Director::instance();
+    Scene* s = Scene::create();
+    RecordingLayer* layer = RecordingLayer::create();
+    s->addChild(layer);
+    run(s);
+
+    d.setFrameSize(2048, 1536);
+    d.touchesBegan({0}, {Vec2(200, 1436)});
+    d.touchesMoved({0}, {Vec2(400, 1336)});
+    d.touchesEnded({0}, {Vec2(600, 1236)});
+    ASSERT_EQ(layer->now.size(), 3u);
+    EXPECT_EQ(layer->now[0], Vec2(100, 50));
+    EXPECT_EQ(layer->now[1], Vec2(200, 100));
+    EXPECT_EQ(layer->now[2], Vec2(300, 150));
+    EXPECT_EQ(layer->previous[2], Vec2(200, 100));
+    EXPECT_EQ(layer->start[2], Vec2(100, 50));
+
+    const Vec2 exact(10.1f, 0.1f), next(20.3f, 0.7f);
+    Input::down(exact);
+    Input::move(next);
+    Input::up(next);
+    ASSERT_EQ(layer->now.size(), 6u);
+    EXPECT_EQ(layer->now[3], exact);
+    EXPECT_EQ(layer->now[4], next);
+    EXPECT_EQ(layer->previous[4], exact);
+    EXPECT_EQ(layer->start[5], exact);
+}
+
 TEST_F(InputTest, MenuTakesTheTouchFromLayersAndActsWhenItEndsOnTheItem) {
     Scene* s = Scene::create();
     CountingLayer* layer = CountingLayer::create();
@@ -71,10 +125,9 @@ TEST_F(InputTest, MenuTakesTheTouchFromLayersAndActsWhenItEndsOnTheItem) {
     EXPECT_FLOAT_EQ(layer->last.y, 600);
 
     // A touch that leaves the item before it ends does not activate it, and stays the menu's.
-    Director& d = Director::instance();
-    d.touchesBegan({0}, {d.convertToUI(Vec2(200, 200))});
-    d.touchesMoved({0}, {d.convertToUI(Vec2(500, 500))});
-    d.touchesEnded({0}, {d.convertToUI(Vec2(500, 500))});
+    Input::down(Vec2(200, 200));
+    Input::move(Vec2(500, 500));
+    Input::up(Vec2(500, 500));
     EXPECT_EQ(activated, 1);
     EXPECT_EQ(layer->moved, 0);
     EXPECT_EQ(layer->began, 1);
@@ -157,18 +210,18 @@ TEST_F(InputTest, NoTouchOrBackKeyDuringATransitionAndTheNewSceneGetsThemAfter) 
     Director::instance().replaceScene(TransitionRoundFade::create(1.5f, second));
     EXPECT_TRUE(Director::instance().isInTransition());
     tap(Vec2(500, 500));
-    Director::instance().backKey();
+    eng::Input::backKey();
     frames(45);
     EXPECT_TRUE(Director::instance().isInTransition());
     tap(Vec2(500, 500));
-    Director::instance().backKey();
+    eng::Input::backKey();
     EXPECT_EQ(l1->began + l2->began, 0);
     EXPECT_EQ(l1->backs + l2->backs, 0);
     frames(46);
     EXPECT_FALSE(Director::instance().isInTransition());
     EXPECT_EQ(Director::instance().getRunningScene(), second);
     tap(Vec2(500, 500));
-    Director::instance().backKey();
+    eng::Input::backKey();
     EXPECT_EQ(l2->began, 1);
     EXPECT_EQ(l2->backs, 1);
     l2->release();
@@ -185,7 +238,7 @@ TEST_F(InputTest, BackKeyReachesEveryLayerWithDeliveryOn) {
     a->addChild(b);
     s->addChild(c);
     run(s);
-    Director::instance().backKey();
+    eng::Input::backKey();
     EXPECT_EQ(a->backs, 1);
     EXPECT_EQ(b->backs, 0);
     EXPECT_EQ(c->backs, 1);
@@ -238,12 +291,12 @@ TEST_F(InputTest, ItemOrMenuRemovedUnderAHeldFingerIsKeptUntilTheTouchEndsAndDoe
         else run(s);
         frames(2);
 
-        d.touchesBegan({0}, {d.convertToUI(Vec2(200, 200))});
+        eng::Input::down(Vec2(200, 200));
         c.remove(layer, menu, item);
         frames(3);  // the autorelease pool drains
         ASSERT_FALSE(destroyed) << c.what << ": the held item is still in use";
-        if (!c.lift) d.touchesMoved({0}, {d.convertToUI(Vec2(210, 210))});
-        d.touchesEnded({0}, {d.convertToUI(Vec2(210, 210))});
+        if (!c.lift) eng::Input::move(Vec2(210, 210));
+        eng::Input::up(Vec2(210, 210));
         EXPECT_EQ(activated, 0) << c.what << ": a removed item does not act";
         frames(1);
         EXPECT_TRUE(destroyed) << c.what << ": released once the finger is up";
@@ -259,12 +312,12 @@ TEST_F(InputTest, KeysReachLayersWithKeyboardOnAndOnlyReleasesGetThroughATransit
     first->addChild(off);
     run(first);
     Director& d = Director::instance();
-    d.keyPressed(KeyCode::Right);
-    d.keyReleased(KeyCode::Right);
-    d.keyPressed(KeyCode::Right);
+    eng::Input::keyPressed(KeyCode::Right);
+    eng::Input::keyReleased(KeyCode::Right);
+    eng::Input::keyPressed(KeyCode::Right);
     d.replaceScene(TransitionRoundFade::create(1.5f, Scene::create()));
-    d.keyPressed(KeyCode::Right);   // dropped, like a touch
-    d.keyReleased(KeyCode::Right);  // the key held before the transition is let go
+    eng::Input::keyPressed(KeyCode::Right);   // dropped, like a touch
+    eng::Input::keyReleased(KeyCode::Right);  // the key held before the transition is let go
     EXPECT_EQ(on->keys, "RrRr");
     EXPECT_EQ(off->keys, "");
 }

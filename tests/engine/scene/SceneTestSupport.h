@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Input.h"
 
 namespace eng::test {
 
@@ -33,10 +34,8 @@ protected:
     // Runs `scene` as the first scene.
     static void run(Scene* scene) { Director::instance().runWithScene(scene); }
     static void tap(Vec2 designPoint) {
-        Director& d = Director::instance();
-        Vec2 v = d.convertToUI(designPoint);
-        d.touchesBegan({0}, {v});
-        d.touchesEnded({0}, {v});
+        Input::down(designPoint);
+        Input::up(designPoint);
     }
 };
 

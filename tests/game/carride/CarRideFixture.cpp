@@ -14,6 +14,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Input.h"
 
 RoadItems::RoadItems() : values_(4 * CarRideView::kRoadItems, 0) {
     for (int i = 0; i < CarRideView::kRoadItems; ++i) {
@@ -85,7 +86,6 @@ double CarRideTest::rideTime() const {
 }
 
 namespace {
-std::vector<eng::Vec2> viewPoint(eng::Vec2 p) { return {eng::Vec2(p.x, 768 - p.y)}; }
 
 eng::Node* findByName(eng::Node* n, const std::string& name) {
     if (!n) return nullptr;
@@ -96,8 +96,8 @@ eng::Node* findByName(eng::Node* n, const std::string& name) {
 }
 }  // namespace
 
-void CarRideTest::down(eng::Vec2 p) { eng::Director::instance().touchesBegan({0}, viewPoint(p)); }
-void CarRideTest::up(eng::Vec2 p) { eng::Director::instance().touchesEnded({0}, viewPoint(p)); }
+void CarRideTest::down(eng::Vec2 p) { eng::Input::down(p); }
+void CarRideTest::up(eng::Vec2 p) { eng::Input::up(p); }
 
 void CarRideTest::tap(eng::Vec2 p) {
     down(p);
@@ -105,7 +105,7 @@ void CarRideTest::tap(eng::Vec2 p) {
     up(p);
 }
 
-void CarRideTest::back() { eng::Director::instance().backKey(); }
+void CarRideTest::back() { eng::Input::backKey(); }
 
 CarRideView* CarRideTest::ride() const {
     eng::Scene* s = eng::Director::instance().getRunningScene();

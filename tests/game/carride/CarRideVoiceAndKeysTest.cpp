@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Input.h"
 
 namespace {
 const eng::Vec2 kUpArrow(875, 39);
@@ -56,12 +57,11 @@ TEST_F(CarRideTest, ArrowPressesSpeakAnAppreciationLineAtMostOnceEvery6s) {
 // take touches, the latest key held winning and a key still held taking over when it is let go.
 TEST_F(CarRideTest, ArrowKeysHoldTheArrowsWhileHeld) {
     using eng::KeyCode;
-    eng::Director& d = eng::Director::instance();
     startRide(1);
     waitUntil(2);  // welcome popup open, touch on
-    d.keyPressed(KeyCode::Right);
+    eng::Input::keyPressed(KeyCode::Right);
     EXPECT_EQ(ride()->getPressedArrow(), -1) << "the welcome popup owns the input";
-    d.keyReleased(KeyCode::Right);
+    eng::Input::keyReleased(KeyCode::Right);
     waitForRun();
 
     struct Step {
@@ -79,8 +79,8 @@ TEST_F(CarRideTest, ArrowKeysHoldTheArrowsWhileHeld) {
         {false, KeyCode::Left, -1, 10},
     };
     for (const Step& s : steps) {
-        if (s.press) d.keyPressed(s.key);
-        else d.keyReleased(s.key);
+        if (s.press) eng::Input::keyPressed(s.key);
+        else eng::Input::keyReleased(s.key);
         frames(3);
         SCOPED_TRACE(testing::Message() << "key " << int(s.key) << (s.press ? " down" : " up"));
         EXPECT_EQ(ride()->getPressedArrow(), s.pressedArrow);
@@ -95,18 +95,17 @@ TEST_F(CarRideTest, ArrowKeysHoldTheArrowsWhileHeld) {
 // A second finger on another arrow takes over from the first; once both are lifted no arrow
 // drives the car any more.
 TEST_F(CarRideTest, SecondFingerOnAnotherArrowLeavesNoDriverBehind) {
-    eng::Director& d = eng::Director::instance();
     const eng::Vec2 forward(159, 39), up(875, 39);
     startRide(1);
     waitForRun();
-    d.touchesBegan({0}, {d.convertToUI(forward)});
+    eng::Input::down(forward);
     frames(5);
-    d.touchesBegan({1}, {d.convertToUI(up)});
+    eng::Input::down(up, 1);
     frames(5);
     EXPECT_EQ(ride()->getPressedArrow(), CarRideView::kArrowUp);
     EXPECT_EQ(ride()->getCarSpeed(), 10) << "the forward arrow is let go";
-    d.touchesEnded({1}, {d.convertToUI(up)});
-    d.touchesEnded({0}, {d.convertToUI(forward)});
+    eng::Input::up(up, 1);
+    eng::Input::up(forward);
     frames(40);  // the grow-backs end
     for (int i = 0; i < CarRideView::kArrows; ++i)
         EXPECT_EQ(node("imgArrow_" + std::to_string(i))->getNumberOfRunningActions(), 0)

@@ -7,6 +7,7 @@
 #include "MainScreen.h"
 #include "VEScrollView.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Input.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -35,9 +36,8 @@ protected:
         return dynamic_cast<LanguageSelection*>(MultiLangObj1);
     }
     static void tap(float x, float y) {
-        eng::Director& d = eng::Director::instance();
-        d.touchesBegan({0}, {d.convertToUI({x, y})});
-        d.touchesEnded({0}, {d.convertToUI({x, y})});
+        eng::Input::down({x, y});
+        eng::Input::up({x, y});
     }
     static MainScreen* runningTitle() {
         eng::Scene* s = eng::Director::instance().getRunningScene();

@@ -16,6 +16,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Input.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -58,9 +59,9 @@ protected:
     static float offset(VEScrollView* v) { return v->getContentOffset().y; }
 
     // Finger events at design points.
-    static void down(Vec2 p) { Director::instance().touchesBegan({0}, {Director::instance().convertToUI(p)}); }
-    static void move(Vec2 p) { Director::instance().touchesMoved({0}, {Director::instance().convertToUI(p)}); }
-    static void up(Vec2 p) { Director::instance().touchesEnded({0}, {Director::instance().convertToUI(p)}); }
+    static void down(Vec2 p) { eng::Input::down(p); }
+    static void move(Vec2 p) { eng::Input::move(p); }
+    static void up(Vec2 p) { eng::Input::up(p); }
     // Down at `from`, then one move per step of `dy`, without lifting.
     static Vec2 dragBy(Vec2 from, const std::vector<float>& steps) {
         down(from);
@@ -261,13 +262,12 @@ TEST_F(ScrollViewTest, WithoutAScrollTypeItArrangesNothingAndStopsItsUpdate) {
 TEST_F(ScrollViewTest, ASecondFingerNeitherRestartsNorSteersTheDrag) {
     VEScrollView* v = makeList(55);
     v->setContentOffset(Vec2(0, 500));
-    Director& d = Director::instance();
     down(kCentre);
     move(kCentre + Vec2(0, 20));
-    d.touchesBegan({1}, {d.convertToUI(Vec2(400, 300))});
-    d.touchesMoved({1}, {d.convertToUI(Vec2(400, 500))});
+    eng::Input::down(Vec2(400, 300), 1);
+    eng::Input::move(Vec2(400, 500), 1);
     EXPECT_EQ(offset(v), 520);
-    d.touchesEnded({1}, {d.convertToUI(Vec2(400, 500))});
+    eng::Input::up(Vec2(400, 500), 1);
     EXPECT_TRUE(v->isTouching());
     up(kCentre + Vec2(0, 20));
     EXPECT_FALSE(v->isTouching());

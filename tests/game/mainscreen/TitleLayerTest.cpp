@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Input.h"
 
 namespace {
 using namespace mainscreen_test;
@@ -29,9 +30,8 @@ protected:
         return static_cast<MainScreen*>(scene->screenLayer());
     }
     static void tap(float x, float y) {
-        eng::Director& d = eng::Director::instance();
-        d.touchesBegan({0}, {d.convertToUI({x, y})});
-        d.touchesEnded({0}, {d.convertToUI({x, y})});
+        eng::Input::down({x, y});
+        eng::Input::up({x, y});
     }
     static std::string playing(const eng::SkeletonNode* princess) {
         const eng::TrackEntry* e = princess->animationState()->current(0);
@@ -113,7 +113,7 @@ TEST_F(TitleInProcess, WhileTheChooserIsOpenTouchesDoNothingAndBackClosesIt) {
     EXPECT_EQ(musicBG, 1);
     EXPECT_TRUE(eng::AudioEngine::instance().calls().empty());
 
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     std::vector<std::string> calls;
     for (const Host::Call& c : Host::calls()) calls.push_back(c.call);
     EXPECT_EQ(calls, (std::vector<std::string>{"mainScreenTrue", "showMore"}));
@@ -124,7 +124,7 @@ TEST_F(TitleInProcess, WhileTheChooserIsOpenTouchesDoNothingAndBackClosesIt) {
     // Closed, the title answers again and its back key goes back to asking the host.
     tap(kVoiceX, kVoiceY);
     EXPECT_EQ(musicVocal, 0);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     EXPECT_EQ(hostCalls("getInstance").size(), 1u);
 }
 

@@ -12,6 +12,7 @@
 #include "SceneOverlays.h"
 #include "SettingPanel.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/scene/Input.h"
 #include <functional>
 
 namespace riverside {
@@ -261,7 +262,7 @@ TEST_F(Run, BackKeyDuringTheSailOpensTheTitle) {
     ASSERT_GT(river->lyrBoat->getPositionX(), -900);
     ASSERT_LT(river->lyrBoat->getPositionX(), 0);
 
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     frames(1);
     EXPECT_NE(transition<eng::TransitionRoundFade>(), nullptr);
     EXPECT_FALSE(river->isKeypadEnabled());
@@ -269,7 +270,7 @@ TEST_F(Run, BackKeyDuringTheSailOpensTheTitle) {
     EXPECT_EQ(mblRiverObj->getNumberOfRunningActions(), 0);
     EXPECT_FALSE(mblRiverObj->isScheduled("MobileEntry"));
     // A second press during the fade reaches nothing.
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     wait(1.6f);
     EXPECT_EQ(shownScreen(), "MainScreen");
     EXPECT_TRUE(playedFrames("particle.mp3").empty()) << "the ending never came";

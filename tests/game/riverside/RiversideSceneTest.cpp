@@ -16,6 +16,7 @@
 #include "SettingPanel.h"
 #include "WrapText.h"
 #include "engine/anim/SkeletonNode.h"
+#include "engine/scene/Input.h"
 
 namespace riverside {
 namespace {
@@ -80,8 +81,7 @@ TEST_F(Scene, ACancelledTouchLetsGoOfTheCandle) {
     openReady();
     takeCandle();
     move({620, 250});
-    eng::Director& d = eng::Director::instance();
-    d.touchesCancelled({0}, {d.convertToUI({620, 250})});
+    eng::Input::cancel({620, 250});
     EXPECT_FALSE(river->getIsSearching());
     EXPECT_TRUE(settingObjRiver->itemMenu->isVisible());
     EXPECT_EQ(river->getHintPoint(), eng::Vec2(620, 250));

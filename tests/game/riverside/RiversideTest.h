@@ -6,6 +6,7 @@
 #include "MobileView.h"
 #include "RiverSideHiddenObject.h"
 #include "tests/game/story/StoryTest.h"
+#include "engine/scene/Input.h"
 
 namespace riverside {
 
@@ -40,16 +41,13 @@ protected:
     }
 
     static void down(eng::Vec2 p) {
-        eng::Director& d = eng::Director::instance();
-        d.touchesBegan({0}, {d.convertToUI(p)});
+        eng::Input::down(p);
     }
     static void move(eng::Vec2 p) {
-        eng::Director& d = eng::Director::instance();
-        d.touchesMoved({0}, {d.convertToUI(p)});
+        eng::Input::move(p);
     }
     static void up(eng::Vec2 p) {
-        eng::Director& d = eng::Director::instance();
-        d.touchesEnded({0}, {d.convertToUI(p)});
+        eng::Input::up(p);
     }
     // Moves the held candle in a straight line from `a` to `b`, one move a frame.
     static void dragTo(eng::Vec2 a, eng::Vec2 b, int steps) {

@@ -6,6 +6,7 @@
 #include "DressUpView.h"
 #include "Phase6_Makeup.h"
 #include "SalonTest.h"
+#include "engine/scene/Input.h"
 
 namespace salon {
 namespace {
@@ -16,7 +17,6 @@ protected:
     void scramble(float seconds, unsigned seed) {
         std::mt19937 rng(seed);
         std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
-        eng::Director& d = eng::Director::instance();
         bool down[3] = {};
         eng::Vec2 at[3];
         for (int f = 0; f < int(seconds * 60); ++f) {
@@ -24,19 +24,19 @@ protected:
             const unsigned what = rng() % 4;
             if (!down[id] && what < 2) {
                 at[id] = {x(rng), y(rng)};
-                d.touchesBegan({id}, {d.convertToUI(at[id])});
+                eng::Input::down(at[id], id);
                 down[id] = true;
             } else if (down[id] && what == 2) {
                 at[id] = at[id] + eng::Vec2(x(rng) / 20 - 25, y(rng) / 20 - 19);
-                d.touchesMoved({id}, {d.convertToUI(at[id])});
+                eng::Input::move(at[id], id);
             } else if (down[id]) {
-                d.touchesEnded({id}, {d.convertToUI(at[id])});
+                eng::Input::up(at[id], id);
                 down[id] = false;
             }
             frames(1);
         }
         for (int id = 0; id < 3; ++id)
-            if (down[id]) d.touchesEnded({id}, {d.convertToUI(at[id])});
+            if (down[id]) eng::Input::up(at[id], id);
         frames(1);
     }
     static void expectLookInRange() {
@@ -106,7 +106,7 @@ TEST_F(Fingers, TheDressUpSurvivesAnyTouchesAndStillAnswers) {
     frames(2);
     scramble(8, 7);
     wait(2.0f);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     scramble(3, 8);
     wait(2.0f);
     expectLookInRange();

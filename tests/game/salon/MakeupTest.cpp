@@ -7,6 +7,7 @@
 #include "SceneOverlays.h"
 #include "SavedPicture.h"
 #include "SettingPanel.h"
+#include "engine/scene/Input.h"
 
 namespace salon {
 namespace {
@@ -262,29 +263,27 @@ TEST_F(Makeup, TheEyesFollowTheFingerAndComeBack) {
     eng::Node* right = named(m, "imgEyeBallRight");
     eng::Node* left = named(m, "imgEyeBallLeft");
     const eng::Vec2 restR = right->getPosition(), restL = left->getPosition();
-    eng::Director& d = eng::Director::instance();
     const eng::Vec2 p{100, 700};
-    d.touchesBegan({0}, {d.convertToUI({300, 400})});
-    d.touchesMoved({0}, {d.convertToUI(p)});
+    eng::Input::down({300, 400});
+    eng::Input::move(p);
     frames(1);
     EXPECT_NEAR(right->getPositionX(), restR.x + (p.x - restR.x) * 0.009f, 1e-3);
     EXPECT_NEAR(right->getPositionY(), restR.y + (p.y - restR.y) * 0.009f, 1e-3);
     EXPECT_NEAR(left->getPositionX(), restL.x + (p.x - restL.x) * 0.009f, 1e-3);
-    d.touchesEnded({0}, {d.convertToUI(p)});
+    eng::Input::up(p);
     EXPECT_EQ(right->getPosition(), restR);
     EXPECT_EQ(left->getPosition(), restL);
 }
 
 TEST_F(Makeup, AThumbnailHeldWhileAnotherFingerChangesTheColumnDoesNothing) {
-    eng::Director& d = eng::Director::instance();
     const eng::Vec2 held = centre(m->getSubItem(1));
-    d.touchesBegan({0}, {d.convertToUI(held)});
+    eng::Input::down(held);
     frames(1);
-    d.touchesBegan({1}, {d.convertToUI(centre(m->getToolIcon(M::kBlush)))});
+    eng::Input::down(centre(m->getToolIcon(M::kBlush)), 1);
     frames(1);
-    d.touchesEnded({1}, {d.convertToUI(centre(m->getToolIcon(M::kBlush)))});
+    eng::Input::up(centre(m->getToolIcon(M::kBlush)), 1);
     ASSERT_EQ(m->getCurrentCategory(), M::kBlush);
-    d.touchesEnded({0}, {d.convertToUI(held)});
+    eng::Input::up(held);
     frames(2);
     EXPECT_EQ(hair_var, 9);
     EXPECT_EQ(blush_var, 0);

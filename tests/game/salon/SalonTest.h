@@ -19,6 +19,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "engine/scene/Input.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace salon {
@@ -75,10 +76,9 @@ protected:
     }
     // The touch begins at `p`; one frame later it ends there (as the script's tap does).
     static void tap(eng::Vec2 p) {
-        eng::Director& d = eng::Director::instance();
-        d.touchesBegan({0}, {d.convertToUI(p)});
+        eng::Input::down(p);
         frames(1);
-        d.touchesEnded({0}, {d.convertToUI(p)});
+        eng::Input::up(p);
     }
     static eng::Vec2 centre(const eng::Node* n) {
         eng::Rect box = n->getWorldBoundingBox();

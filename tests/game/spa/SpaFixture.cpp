@@ -17,11 +17,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Input.h"
 
 using namespace SpaLayout;
 
 namespace {
-std::vector<eng::Vec2> viewPoint(eng::Vec2 p) { return {eng::Vec2(p.x, 768 - p.y)}; }
 
 eng::Node* findByName(eng::Node* n, const std::string& name) {
     if (!n) return nullptr;
@@ -72,15 +72,15 @@ double SpaTest::spaTime() const { return (eng::Director::instance().getFrameCoun
 
 void SpaTest::down(eng::Vec2 p, int id) {
     finger = p;
-    eng::Director::instance().touchesBegan({id}, viewPoint(p));
+    eng::Input::down(p, id);
 }
 void SpaTest::move(eng::Vec2 p, int id) {
     finger = p;
-    eng::Director::instance().touchesMoved({id}, viewPoint(p));
+    eng::Input::move(p, id);
 }
 void SpaTest::up(eng::Vec2 p, int id) {
     finger = p;
-    eng::Director::instance().touchesEnded({id}, viewPoint(p));
+    eng::Input::up(p, id);
 }
 
 void SpaTest::moveThrough(const std::vector<eng::Vec2>& path, int id) {
@@ -96,7 +96,7 @@ void SpaTest::tap(eng::Vec2 p) {
     up(p);
 }
 
-void SpaTest::back() { eng::Director::instance().backKey(); }
+void SpaTest::back() { eng::Input::backKey(); }
 
 void SpaTest::nextPage() {
     tap({964, 100});

@@ -4,6 +4,7 @@
 #include "MaskNode.h"
 #include "MobileView.h"
 #include "StoryTest.h"
+#include "engine/scene/Input.h"
 
 namespace story {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(Phone, ALevelWithoutAMessageLeavesOnlyTheBackKey) {
     EXPECT_EQ(phone->pointerHand->getPosition(), eng::Vec2(0, 0));
     EXPECT_EQ(phone->buttonHighlight->getPosition(), eng::Vec2(0, 0));
     EXPECT_EQ(key("MobileLevelNo"), 9);  // nothing stored is changed
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     frames(1);
     EXPECT_EQ(shownScreen(), "MainScreen");
     EXPECT_NE(transition<eng::TransitionRoundFade>(), nullptr);

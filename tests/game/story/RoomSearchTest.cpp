@@ -8,6 +8,7 @@
 #include "MobileView.h"
 #include "SceneOverlays.h"
 #include "StoryTest.h"
+#include "engine/scene/Input.h"
 
 namespace story {
 namespace {
@@ -138,14 +139,14 @@ TEST_F(RoomSearch, BackKeyRemovesThePhoneThenLeavesForTheTitle) {
         SCOPED_TRACE(c.name);
         HiddenObjectRoom* room = c.open();
         wait(1.9f);
-        eng::Director::instance().backKey();  // not on yet
+        eng::Input::backKey();  // not on yet
         frames(1);
         EXPECT_EQ(transition<eng::TransitionScene>(), nullptr);
         wait(0.2f);
         ASSERT_NE(*c.global, nullptr);
         ASSERT_TRUE((*c.global)->isKeypadEnabled());  // the phone is up and takes the key too
         const size_t hostCallsBefore = Host::calls().size();
-        eng::Director::instance().backKey();
+        eng::Input::backKey();
         EXPECT_EQ(*c.global, nullptr);
         EXPECT_EQ(room->getChildByName("mobileView"), nullptr);
         EXPECT_FALSE(room->isKeypadEnabled());

@@ -14,6 +14,7 @@
 #include "StoryTest.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Input.h"
 
 namespace story {
 namespace {
@@ -148,13 +149,12 @@ void playRiverside(ScreenExit&) {
     ScreenExit::wait(4.3f);
     ScreenExit::tap({507, 155});
     ScreenExit::wait(2.1f);
-    eng::Director& d = eng::Director::instance();
-    d.touchesBegan({0}, {d.convertToUI({512, 364})});
+    eng::Input::down({512, 364});
     for (int i = 1; i <= 10; ++i) {
-        d.touchesMoved({0}, {d.convertToUI(eng::Vec2(512, 364) + eng::Vec2(388, 36) * (i / 10.0f))});
+        eng::Input::move(eng::Vec2(512, 364) + eng::Vec2(388, 36) * (i / 10.0f));
         ScreenExit::wait(1 / 60.0f);
     }
-    d.touchesEnded({0}, {d.convertToUI({900, 400})});
+    eng::Input::up({900, 400});
     ScreenExit::wait(1.6f);
     ScreenExit::tap({525, 110});
     ScreenExit::wait(8.1f);
@@ -180,13 +180,13 @@ TEST_P(ScreenExit, BackKeyLeavesNoOverlayBehind) {
     ASSERT_TRUE(openRow(row));
     expectNoStaleOverlay(std::string("on ") + row.screen);
     wait(row.backAfter);  // every back key is on after 2 s
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     if (std::string(row.screen) != "MainScreen") settle(row.screen);
     EXPECT_EQ(shownScreen(), "MainScreen");
     expectNoStaleOverlay(std::string("after the back key on ") + row.screen);
     // And once more on the title, which stays.
     wait(2.5f);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     frames(2);
     expectNoStaleOverlay(std::string("after two back keys from ") + row.screen);
 }
@@ -201,7 +201,7 @@ TEST_P(ScreenExit, ForwardPathLeavesNoOverlayBehind) {
     expectNoStaleOverlay(std::string("after leaving ") + row.screen);
     // The next screen left by its back key too.
     wait(10.0f);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     settle(row.opens);
     expectNoStaleOverlay(std::string("after the back key on the screen after ") + row.screen);
 }

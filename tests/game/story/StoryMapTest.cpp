@@ -7,6 +7,7 @@
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
 #include "StoryTest.h"
+#include "engine/scene/Input.h"
 
 namespace story {
 namespace {
@@ -123,8 +124,7 @@ TEST_F(Map, ALitPlaceOpensItsRide) {
         LevelScreen* map = openMap(c.level);
         wait(2.5f);
         eng::Sprite* place = map->quadrant[c.destination];
-        eng::Director& d = eng::Director::instance();
-        d.touchesBegan({0}, {d.convertToUI(centreOf(place))});
+        eng::Input::down(centreOf(place));
         EXPECT_EQ(WhichMap, c.destination);
         EXPECT_EQ(place->getLocalZOrder(), 20);
         EXPECT_EQ(map->overlay[c.destination - 1]->getLocalZOrder(), 19);
@@ -133,7 +133,7 @@ TEST_F(Map, ALitPlaceOpensItsRide) {
         EXPECT_FALSE(map->isKeypadEnabled());
         EXPECT_FALSE(map->hintHand->isVisible());
         frames(1);
-        d.touchesEnded({0}, {d.convertToUI(centreOf(place))});
+        eng::Input::up(centreOf(place));
         // Touch is off: the end of the touch leaves the place lit.
         EXPECT_EQ(opacity(map->overlay[c.destination - 1]), 255);
         EXPECT_EQ(key("CarLevelNo"), 3);
@@ -186,7 +186,7 @@ TEST_F(Map, ALevelOutsideOneToFourDrawsNothingButMovesOn) {
             for (const eng::Node* s : p->getChildren()) EXPECT_EQ(opacity(s), 0);
         EXPECT_EQ(map->hintHand->getPosition(), eng::Vec2(10000, 10000));
         // The back key still leads out.
-        eng::Director::instance().backKey();
+        eng::Input::backKey();
         frames(1);
         EXPECT_EQ(shownScreen(), "MainScreen");
         resetEngine();
@@ -197,11 +197,11 @@ TEST_F(Map, BackKeyFromTwoSecondsUntilAPlaceIsChosen) {
     // Off for the first 2 s; then it leads to the main screen without touching the keys.
     LevelScreen* map = openMap(2);
     until(1.95);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     frames(1);
     EXPECT_EQ(transition<eng::TransitionScene>(), nullptr);
     until(2.05);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     frames(1);
     auto* round = transition<eng::TransitionRoundFade>();
     ASSERT_NE(round, nullptr);
@@ -214,7 +214,7 @@ TEST_F(Map, BackKeyFromTwoSecondsUntilAPlaceIsChosen) {
     map = openMap(2);
     until(2.5);
     tapNode(map->quadrant[1]);
-    eng::Director::instance().backKey();
+    eng::Input::backKey();
     wait(1.6f);
     EXPECT_NE(transition<eng::TransitionFade>(), nullptr);
     EXPECT_EQ(shownScreen(), "CarRideView");

@@ -45,6 +45,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "engine/scene/Input.h"
 
 namespace walk {
 
@@ -316,11 +317,9 @@ private:
     void touch(int phase, eng::Vec2 p, int id) {
         if (beforeGameWork) beforeGameWork();
         finger_ = p;
-        eng::Director& d = eng::Director::instance();
-        const std::vector<eng::Vec2> at{d.convertToUI(p)};
-        if (phase == 0) d.touchesBegan({id}, at);
-        else if (phase == 1) d.touchesMoved({id}, at);
-        else d.touchesEnded({id}, at);
+        if (phase == 0) eng::Input::down(p, id);
+        else if (phase == 1) eng::Input::move(p, id);
+        else eng::Input::up(p, id);
     }
     // A new screen layer in the shown scene is an arrival: its creation has run.
     void observe() {

@@ -25,6 +25,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Input.h"
 
 namespace widgets {
 
@@ -93,10 +94,8 @@ protected:
 
     // A touch that begins and ends at a design point.
     static void tap(eng::Vec2 p) {
-        eng::Director& d = eng::Director::instance();
-        eng::Vec2 v = d.convertToUI(p);
-        d.touchesBegan({0}, {v});
-        d.touchesEnded({0}, {v});
+        eng::Input::down(p);
+        eng::Input::up(p);
     }
 
     static int audioCount(const std::string& call, const std::string& file = {}) {
