@@ -8,6 +8,7 @@
 #include "PrincessLook.h"
 #include "SceneOverlays.h"
 #include "SplashScreen.h"
+#include "StoreSaving.h"
 #include "StoryProgress.h"
 #include "VoiceLanguage.h"
 #include "demoClass.h"
@@ -128,6 +129,7 @@ void AppDelegate::applicationDidEnterBackground() {
     audio.pauseBackgroundMusic();
     audio.setBackgroundMusicVolume(0);
     audio.setEffectsVolume(0);
+    StoreSaving::appWentToBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

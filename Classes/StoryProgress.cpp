@@ -1,5 +1,6 @@
 #include "StoryProgress.h"
 
+#include "StoreSaving.h"
 #include "engine/base/Log.h"
 #include "engine/data/UserDefaults.h"
 
@@ -21,12 +22,14 @@ int StoryProgress::mobileLevelNo() { return store().getIntegerForKey("MobileLeve
 void StoryProgress::seedKeys() {
     for (const char* key : {"LevelNo", "CarLevelNo", "MobileLevelNo"})
         if (store().getIntegerForKey(key) == 0) put(key, 1);
+    StoreSaving::progressChanged();
 }
 
 void StoryProgress::restartStory() {
     put("MobileLevelNo", 1);
     put("CarLevelNo", 1);
     put("LevelNo", 1);
+    StoreSaving::progressChanged();
 }
 
 void StoryProgress::screenCreated(const std::string& screen) {
@@ -45,6 +48,7 @@ void StoryProgress::screenCreated(const std::string& screen) {
 void StoryProgress::firstRoomCompleted() {
     put("LevelNo", 1);
     WhichMap = 1;
+    StoreSaving::progressChanged();
 }
 
 bool StoryProgress::laterRoomCompleted() {
@@ -52,12 +56,14 @@ bool StoryProgress::laterRoomCompleted() {
     if (m != 2 && m != 3) return false;
     put("LevelNo", m);
     WhichMap = m;
+    StoreSaving::progressChanged();
     return true;
 }
 
 void StoryProgress::mapCreated() {
     int l = levelNo();
     if (l != 4) put("LevelNo", l + 1);
+    StoreSaving::progressChanged();
 }
 
 void StoryProgress::destinationOpened(int destination) {
@@ -68,6 +74,7 @@ void StoryProgress::destinationOpened(int destination) {
     }
     put("CarLevelNo", destination);
     put("MobileLevelNo", destination + 1);
+    StoreSaving::progressChanged();
     whichLevel = stageValue(choice->stage);
 }
 
@@ -83,6 +90,7 @@ StoryStage StoryProgress::laterRoomStage() {
 void StoryProgress::storeCompletion(StoryStage stage) {
     const int m = StoryTable::row(stage).mobileLevelOnCompletion;
     if (m != 0) put("MobileLevelNo", m);
+    StoreSaving::progressChanged();
 }
 
 void StoryProgress::completeStage(StoryStage stage) {

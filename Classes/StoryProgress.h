@@ -5,7 +5,7 @@
 //                  4 all three);
 //   "CarLevelNo" 1-3: the next car ride (1 salon, 2 boutique, 3 riverside);
 //   "MobileLevelNo" 1-4: the current phone message and room (1-3 the rooms, 4 the riverside).
-// No helper here flushes the store.
+// Every helper that changes a key has it written at once (StoreSaving).
 #include <string>
 
 #include "StoryTable.h"

@@ -43,6 +43,8 @@ public:
     bool isOpen() const { return !path_.empty(); }
     // True when the store's directory cannot be written: flush() then saves nothing.
     bool isReadOnly() const { return readOnly_; }
+    // True when a setter changed the store since it was last written or opened.
+    bool hasUnsavedChanges() const { return dirty_; }
     static std::string lockPathFor(const std::string& path) { return path + ".lock"; }
     const std::string& path() const { return path_; }
 

@@ -72,6 +72,18 @@ TEST_F(ChooserInProcess, ChoosingRebuildsTheTitleWhichRestartsTheStory) {
     EXPECT_EQ(label->getFontSize(), 70);
 }
 
+// The next launch reads the file: memory is dropped without a write, as when the system ends
+// the game right after the choice.
+TEST_F(ChooserInProcess, TheChoiceIsInTheFileTheNextLaunchReads) {
+    ASSERT_NE(openChooser(), nullptr);
+    tap(512, kWindowTop - 45 - kRowHeight);  // row 1, Afrikaans
+    eng::UserDefaults& store = eng::UserDefaults::instance();
+    store.reset();
+    store.open(dir.file("UserDefault.plist"));
+    EXPECT_TRUE(store.getBoolForKey("IsLocalAppLanguage"));
+    EXPECT_EQ(store.getIntegerForKey("MyMultiLanguageID"), 1);
+}
+
 TEST_F(ChooserInProcess, ABrokenNameListIsLoggedAndTheRowsStillChoose) {
     std::ofstream(resources.path() + "/LanguageName.plist", std::ios::trunc)
         << "<?xml version=\"1.0\"?><plist><dict><key>Name</key><array><string>Only one</string></array>"
