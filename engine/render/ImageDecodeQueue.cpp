@@ -130,9 +130,19 @@ void ImageDecodeQueue::work() {
             if (stopping_) return;
             job = queue_.front().lock();
             queue_.pop_front();
+            ++running_;
         }
         if (job && job->claim()) job->run();
+        job.reset();  // a job whose texture went away frees its pixels here
+        std::lock_guard<std::mutex> lock(mutex_);
+        --running_;
+        if (running_ == 0 && queue_.empty()) idle_.notify_all();
     }
+}
+
+void ImageDecodeQueue::waitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return running_ == 0 && (queue_.empty() || held_ || stopping_); });
 }
 
 }  // namespace eng

@@ -61,6 +61,9 @@ public:
     // While held, workers take no new job (so tests can build scenes whose pictures are still
     // waiting to be decoded).
     void hold(bool on);
+    // Waits until no job is queued and no worker is decoding, the jobs a worker dropped already
+    // freed (tests that measure memory; the game never waits for the workers).
+    void waitUntilIdle();
 
 private:
     ImageDecodeQueue();
@@ -71,6 +74,8 @@ private:
     std::deque<std::weak_ptr<ImageDecodeJob>> queue_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    int running_ = 0;
     bool stopping_ = false;
     bool held_ = false;
 };

@@ -8,6 +8,7 @@
 #include "SceneTestSupport.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ImageDecodeQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -64,8 +65,13 @@ protected:
         }
         return scene;
     }
-    // Frames until every picture of the scenes left has been released, and a few more.
-    static void settle() { frames(30); }
+    // Every picture decoded (the workers do it at their own pace, and a job a worker holds keeps
+    // its pixels until it is done), then frames until the pictures of the scenes left have been
+    // released and their pages given back, and a few more.
+    static void settle() {
+        ImageDecodeQueue::instance().waitUntilIdle();
+        frames(30);
+    }
 
     std::string dir_;
 };
