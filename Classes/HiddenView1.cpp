@@ -4,11 +4,13 @@
 
 #include "AppDelegate.h"
 #include "MobileView.h"
+#include "OrbMultiLanguageString.h"
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
+#include "TextGroup.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Label.h"
@@ -53,12 +55,6 @@ const int kSearchOrder[] = {1, 4, 3, 2, 8, 6, 5, 7, 9, 10, 11, 13, 12};
 
 const Vec2 kNextAt{900, 80};
 const char* const kEffectImage = "HiddenView_Effect.png";
-
-// Arabic, Hebrew, Persian and Urdu read from the right.
-bool readsRightToLeft(int languageId) {
-    const std::string code = GameApplication::languageCode(languageId);
-    return code == "ar" || code == "he" || code == "fa" || code == "ur";
-}
 
 }  // namespace
 
@@ -139,36 +135,44 @@ void HiddenView1::addPopupMenus() {
     popupLayer->addChild(nextMenu, 100);
 }
 
-// The texts and pictures of the page, in the order they are drawn at equal z.
+// The texts and pictures of the page, in the order they are drawn at equal z. The texts are
+// fitted together; each may wrap into the free room of the page given for it.
 void HiddenView1::addPopupPage() {
     const Color3B black{0, 0, 0};
-    Label* title = ScreenKit::localisedLabel("Search the Room to find the First Clue !", 80, black, {512, 520}, 600,
-                                             Size(650, 250));
-    title->setName("popupTitle");
-    popupLayer->addChild(title, 105);
-
-    auto addLine = [this, black](const char* name, const char* key, Vec2 at, float fit) {
-        Label* l = ScreenKit::localisedLabel(key, 80, black, at, fit);
+    using HAlign = Label::HAlign;
+    TextGroup texts;
+    auto addText = [&](const char* name, const char* key, Vec2 at, float fit, Size box, int sentence,
+                       TextGroup::Room room) {
+        Label* l = ScreenKit::label(OrbMultiLanguageString(key), 80, box);
+        l->setColor(black);
+        l->setPosition(at);
         l->setName(name);
-        popupLayer->addChild(l, 110);
+        popupLayer->addChild(l, box.width > 0 ? 105 : 110);
+        texts.add(l, fit, sentence, room);
     };
-    addLine("popupLine1", "If you get stuck,", {512, 230}, 400);
+    addText("popupTitle", "Search the Room to find the First Clue !", {512, 520}, 600, Size(650, 250), -1, {});
+    addText("popupLine1", "If you get stuck,", {512, 230}, 400, Size(), -1, {Rect(150, 188, 724, 86)});
     // "click on [bulb] for a hint!": the halves change places when the sentence reads from the
     // right, so that it still reads in order. A place keeps its fitting width (the room beside
-    // the bulb). (The lookups above have set LanguageID.)
-    const bool rightToLeft = readsRightToLeft(LanguageID);
+    // the bulb), and its room reaches from the bulb to the page's edge (clear of the next button).
+    // (The lookups above have set LanguageID.)
+    const bool rightToLeft = GameApplication::readsRightToLeft(LanguageID);
     struct Place {
         Vec2 at;
         float fit;
+        TextGroup::Room room;
     };
-    const Place left{{230, 130}, 160}, right{{700, 130}, 220};
+    const Place left{{230, 130}, 160, {Rect(150, 80, 244, 104), HAlign::Right}};
+    const Place right{{700, 130}, 220, {Rect(486, 80, 334, 104), HAlign::Left}};
     const Place& first = rightToLeft ? right : left;
     const Place& second = rightToLeft ? left : right;
-    addLine("popupLine2Left", "click on ", first.at, first.fit);
+    constexpr int kHintSentence = 0;
+    addText("popupLine2Left", "click on ", first.at, first.fit, Size(), kHintSentence, first.room);
 
     ScreenKit::addSprite(popupLayer, "HiddenView1_popup_button.png", {440, 130}, 110, "popupBulb");
 
-    addLine("popupLine2Right", "for a hint ! ", second.at, second.fit);
+    addText("popupLine2Right", "for a hint ! ", second.at, second.fit, Size(), kHintSentence, second.room);
+    texts.fit();
 
     Sprite* box = ScreenKit::addSprite(popupLayer, "HiddenView1_popup_box.png", {400, 280}, 110, "popupBox");
     box->setAnchorPoint(Vec2(0, 0));

@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "GameApplication.h"
+#include "OrbMultiLanguageString.h"
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
 #include "StoryProgress.h"
+#include "TextGroup.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -40,9 +42,10 @@ std::string numbered(const char* format, int a, int b = 0) {
     return name;
 }
 
-Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B colour, Vec2 at, float fitWidth,
-                const char* name) {
-    Label* l = ScreenKit::localisedLabel(key, size, colour, at, fitWidth, box);
+Label* addLabel(Node* parent, const char* key, float size, Size box, Color3B colour, Vec2 at, const char* name) {
+    Label* l = ScreenKit::label(OrbMultiLanguageString(key), size, box);
+    l->setColor(colour);
+    l->setPosition(at);
     l->setName(name);
     parent->addChild(l);
     return l;
@@ -100,17 +103,28 @@ void LevelScreen::addPlaces() {
     }
 }
 
+// The names are fitted together: the caption's two lines are one sentence and share a size, and
+// each wraps or widens into the sandy bank below the river when its own width is too small.
+// "Home" is fitted to its board, the other names to theirs through their boxes.
 void LevelScreen::addLabels() {
     const Color3B black{0, 0, 0};
     const Color3B plum{161, 0, 114};
+    using HAlign = Label::HAlign;
+    TextGroup names(false);
     // On the map layer itself, so above the whole content layer and the home quadrant's board.
-    placeLabel[0] = addLabel(this, "Home", 60, Size(), black, {398, 631}, 0, "homeLabel");
-    placeLabel[1] = addLabel(quadrant[1], "pinkCrownSalon", 50, Size(250, 120), black, {330, 270}, 170, "salonLabel");
-    placeLabel[2] =
-        addLabel(quadrant[2], "Once Upon a Fashion", 45, Size(250, 120), black, {355, 252}, 210, "boutiqueLabel");
+    placeLabel[0] = addLabel(this, "Home", 60, Size(172, 72), black, {398, 631}, "homeLabel");
+    names.add(placeLabel[0], 164);
+    placeLabel[1] = addLabel(quadrant[1], "pinkCrownSalon", 50, Size(250, 120), black, {330, 270}, "salonLabel");
+    names.add(placeLabel[1], 170);
+    placeLabel[2] = addLabel(quadrant[2], "Once Upon a Fashion", 45, Size(250, 120), black, {355, 252}, "boutiqueLabel");
     placeLabel[2]->setRotation(-10);
-    placeLabel[3] = addLabel(quadrant[3], "The Place Where", 40, Size(), plum, {175, 78}, 200, "riversideLabel1");
-    placeLabel[4] = addLabel(quadrant[3], "We First Met\u2026", 40, Size(), plum, {350, 45}, 210, "riversideLabel2");
+    names.add(placeLabel[2], 210);
+    constexpr int kCaption = 0;
+    placeLabel[3] = addLabel(quadrant[3], "The Place Where", 40, Size(), plum, {175, 78}, "riversideLabel1");
+    names.add(placeLabel[3], 200, kCaption, {Rect(78, 60, 322, 52), HAlign::Left});
+    placeLabel[4] = addLabel(quadrant[3], "We First Met\u2026", 40, Size(), plum, {350, 45}, "riversideLabel2");
+    names.add(placeLabel[4], 210, kCaption, {Rect(118, 12, 334, 48), HAlign::Right});
+    names.fit();
     for (int i = 1; i < 5; ++i) placeLabel[i]->setOpacity(0);
 }
 

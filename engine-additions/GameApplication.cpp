@@ -26,6 +26,11 @@ int GameApplication::languageIndexForCode(const std::string& code) {
     return kEnglish;
 }
 
+bool GameApplication::readsRightToLeft(int index) {
+    const std::string code = languageCode(index);
+    return code == "ar" || code == "he" || code == "fa" || code == "ur";
+}
+
 const char* GameApplication::languageCode(int index) {
     return index >= 0 && index < kLanguageCount ? kLanguageCodes[index] : "";
 }

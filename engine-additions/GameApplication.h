@@ -20,6 +20,8 @@ public:
     static int languageIndexForCode(const std::string& code);
     // The code at `index`, or "" outside 0-54.
     static const char* languageCode(int index);
+    // Whether the language at `index` reads from the right: Arabic, Hebrew, Persian and Urdu.
+    static bool readsRightToLeft(int index);
 
     // Asks the host's base activity for an interstitial advert ("showInterstitialAd").
     void ShowFullScreenAd();

@@ -1,9 +1,13 @@
 // In every language the fitted texts of the task popup, the phone messages, the story map and
 // the car ride's popups stay inside their boxes and their pictures, and clear of the pictures
-// beside them: measured on the glyphs each label draws. Each screen is also drawn in all 55
-// languages onto a contact sheet in <build>/text-sheets for a person to look at.
+// beside them: measured on the glyphs each label draws. They are also readable: none is drawn
+// smaller than 18 points of the frame, the pieces of one sentence share one size, and within
+// one popup no text is more than 1.5 times as large as another. Each screen is also drawn in
+// all 55 languages onto a contact sheet in <build>/text-sheets for a person to look at.
 #include <filesystem>
 #include <functional>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "CarRideView.h"
@@ -112,6 +116,35 @@ constexpr float kMessageHeadroom = 6;
 // a message bubble have a thin frame.
 constexpr float kPageBorder = 28;
 
+// No text is drawn smaller than this, in points of the 768-point frame.
+constexpr float kSmallestText = 18;
+// Within one popup no text is more than this many times as large as another.
+constexpr float kMostRatio = 1.5f;
+
+// The size a label's text shows at on the frame: its font size times its height's scale there.
+float shownSize(const eng::Label* label) {
+    const eng::Vec2 a = label->convertToWorldSpace({0, 0}), b = label->convertToWorldSpace({0, 1});
+    return label->getFontSize() * std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// The glyphs' box in the label's own space (y up).
+eng::Rect inkInLabel(const eng::Label* label) {
+    const eng::Image& img = label->rendered().image;
+    sample::InkBounds ink = sample::inkBounds(img, 8);
+    if (ink.empty()) return {};
+    const float h = float(img.height);
+    return eng::Rect(float(ink.minX), h - float(ink.maxY + 1), float(ink.maxX - ink.minX + 1),
+                     float(ink.maxY - ink.minY + 1));
+}
+
+// A name board drawn inside a place picture of the map: its centre in the picture's pixels
+// (y down) and its size; the board turns with its label.
+struct Board {
+    std::string label, picture;
+    eng::Vec2 centre;
+    eng::Size size;
+};
+
 class TextFit : public StoryTest {
 protected:
     // One screen state, drawn and checked in every language.
@@ -119,6 +152,13 @@ protected:
         std::string name;
         std::function<eng::Node*()> open;  // opens the state and returns the screen layer
         std::vector<Place> places;
+        // Texts held within kMostRatio of each other, each group by the name of their parent
+        // (the popup's layer, or a message's bubble); empty: none.
+        std::vector<std::string> popups = {};
+        // Labels, by name, that are pieces of one sentence.
+        std::vector<std::vector<std::string>> sentences = {};
+        std::vector<Board> boards = {};
+        bool checkSizes = true;  // whether the smallest size and the 1.5 rule are checked
     };
 
     void checkEveryLanguage(const Screen& screen) {
@@ -130,6 +170,8 @@ protected:
             eng::Node* layer = screen.open();
             int fitted = checkLabels(layer, screen.places);
             EXPECT_GT(fitted, 0) << screen.name << ": no fitted text found";
+            if (screen.checkSizes) checkSizes(layer, screen);
+            for (const Board& b : screen.boards) checkOnBoard(layer, b);
             eng::Director::instance().drawScene();
             thumbs.push_back(thumbnail(eng::Director::instance().frame(), GameApplication::languageCode(lang)));
             resetEngine();
@@ -166,6 +208,63 @@ protected:
             }
         });
         return count;
+    }
+
+    // Every shown text is at least kSmallestText; the pieces of a sentence share a size; the
+    // texts of one popup stay within kMostRatio of each other.
+    static void checkSizes(eng::Node* layer, const Screen& screen) {
+        std::map<const eng::Node*, std::vector<const eng::Label*>> byPopup;
+        eachNode(layer, [&](eng::Node* n) {
+            auto* label = dynamic_cast<eng::Label*>(n);
+            // A closed popup (scale 0) draws nothing.
+            if (!label || !shown(label) || label->getString().empty() || !label->getParent() || shownSize(label) == 0)
+                return;
+            EXPECT_GE(shownSize(label), kSmallestText - 0.01f)
+                << label->getName() << " \"" << label->getString() << "\" is too small to read";
+            for (const std::string& popup : screen.popups)
+                if (label->getParent()->getName() == popup) byPopup[label->getParent()].push_back(label);
+        });
+        for (const auto& [popup, labels] : byPopup) {
+            const eng::Label* small = labels.front();
+            const eng::Label* large = labels.front();
+            for (const eng::Label* l : labels) {
+                if (shownSize(l) < shownSize(small)) small = l;
+                if (shownSize(l) > shownSize(large)) large = l;
+            }
+            EXPECT_LE(shownSize(large), shownSize(small) * kMostRatio + 0.01f)
+                << popup->getName() << ": \"" << large->getString() << "\" at " << shownSize(large) << " beside \""
+                << small->getString() << "\" at " << shownSize(small);
+        }
+        for (const auto& sentence : screen.sentences) {
+            std::vector<const eng::Label*> pieces;
+            eachNode(layer, [&](eng::Node* n) {
+                auto* label = dynamic_cast<eng::Label*>(n);
+                if (label && std::find(sentence.begin(), sentence.end(), label->getName()) != sentence.end())
+                    pieces.push_back(label);
+            });
+            ASSERT_EQ(pieces.size(), sentence.size()) << sentence.front();
+            for (const eng::Label* p : pieces)
+                EXPECT_FLOAT_EQ(shownSize(p), shownSize(pieces.front()))
+                    << "\"" << p->getString() << "\" and \"" << pieces.front()->getString() << "\" are one sentence";
+        }
+    }
+
+    // The label's glyphs lie on the face of its board (6 points in from the board's edge).
+    static void checkOnBoard(eng::Node* layer, const Board& b) {
+        const eng::Label* label = nullptr;
+        eachNode(layer, [&](eng::Node* n) {
+            if (!label && n->getName() == b.label) label = dynamic_cast<eng::Label*>(n);
+        });
+        const eng::Node* picture = findImage(layer, b.picture);
+        ASSERT_TRUE(label && picture) << b.label;
+        const float h = picture->getContentSize().height;
+        const eng::Vec2 world = picture->convertToWorldSpace({b.centre.x, h - b.centre.y});
+        const eng::Vec2 c = label->convertToNodeSpace(world);
+        const eng::Rect board(c.x - b.size.width / 2, c.y - b.size.height / 2, b.size.width, b.size.height);
+        const eng::Rect ink = inkInLabel(label);
+        EXPECT_TRUE(inside(ink, board, 6)) << b.label << " \"" << label->getString() << "\" at size "
+                                           << label->getFontSize() << ": glyphs " << describe(ink)
+                                           << " leave the board " << describe(board);
     }
 
     // A quarter-size picture of the frame with the language code in its corner.
@@ -260,7 +359,10 @@ TEST_F(TextFit, TaskPopup) {
                             return static_cast<eng::Node*>(room);
                         },
                         {inLayer("popupLayer", "HiddenView1_popup_page.png", kPageBorder,
-                                 {"HiddenView1_popup_button.png"})}});
+                                 {"HiddenView1_popup_button.png", "HiddenView1_popup_next.png",
+                                  "HiddenView1_popup_box.png"})},
+                        {"popupLayer"},
+                        {{"popupLine2Left", "popupLine2Right"}}});
 }
 
 TEST_F(TextFit, PhoneMessages) {
@@ -271,7 +373,11 @@ TEST_F(TextFit, PhoneMessages) {
                             wait(5.5f);
                             return static_cast<eng::Node*>(room);
                         },
-                        {withHeadroom(onParentPicture("MobileView_", 0), kMessageHeadroom)}});
+                        {withHeadroom(onParentPicture("MobileView_", 0), kMessageHeadroom)},
+                        {},
+                        {},
+                        {},
+                        false});  // the bubbles do not yet grow with their text
 }
 
 TEST_F(TextFit, StoryMap) {
@@ -282,20 +388,29 @@ TEST_F(TextFit, StoryMap) {
                             wait(0.1f);
                             return static_cast<eng::Node*>(map);
                         },
-                        {onParentPicture("map_", 10)}});
+                        {onParentPicture("map_", 10)},
+                        {},
+                        {{"riversideLabel1", "riversideLabel2"}},
+                        {{"homeLabel", "map_1.png", {331, 76}, {190, 92}},
+                         {"salonLabel", "map_2.png", {330, 80}, {270, 140}},
+                         {"boutiqueLabel", "map_3.png", {355, 98}, {266, 134}}}});
 }
 
 TEST_F(TextFit, CarRideWelcomePopup) {
     checkEveryLanguage({"car-welcome",
                         [] { return rideWithPopup("lyrWelcomePopup", CarRideView::kWelcomePopup); },
                         {inLayer("lyrWelcomePopup", "CarRide_PopUp_page.png", kPageBorder,
-                                 {"CarRide_PopUp_bulb.png", "CarRide_PopUp_nails.png"})}});
+                                 {"CarRide_PopUp_bulb.png", "CarRide_PopUp_nails.png", "CarView_arrow_3.png",
+                                  "CarDrive_TirePopUp_close-button.png"})},
+                        {"lyrWelcomePopup"},
+                        {{"lblWelcomeLine2", "lblWelcomeLine3", "lblWelcomeLine4", "lblWelcomeComma"}}});
 }
 
 TEST_F(TextFit, CarRideFlatTyrePopup) {
     checkEveryLanguage({"car-flat-tyre",
                         [] { return rideWithPopup("lyrFlatTyrePopup", CarRideView::kFlatTyrePopup); },
-                        {inLayer("lyrFlatTyrePopup", "CarRide_CompletePopUP.png", 4)}});
+                        {inLayer("lyrFlatTyrePopup", "CarRide_CompletePopUP.png", 4)},
+                        {"lyrFlatTyrePopup"}});
 }
 
 
@@ -332,6 +447,46 @@ TEST_F(TextFit, HintSentenceReadsInOrderInEitherDirection) {
             std::filesystem::create_directories(dir);
             EXPECT_TRUE(eng::writeShot(dir + "/task-popup-ar.png"));
         }
+        resetEngine();
+    }
+}
+
+}  // namespace
+}  // namespace story
+
+namespace story {
+namespace {
+
+// The welcome's lone comma ends the bulb's line: right after the bulb, level with the line's
+// glyphs, or left of the line's text where the text reads from the right.
+TEST_F(TextFit, WelcomeCommaStandsWithItsLine) {
+    const struct {
+        const char* code;
+        bool rightToLeft;
+    } cases[] = {{"en", false}, {"de", false}, {"ta", false}, {"ar", true}, {"he", true}, {"ur", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        store().setBoolForKey("IsLocalAppLanguage", true);
+        setKey("MyMultiLanguageID", GameApplication::languageIndexForCode(c.code));
+        eng::Node* ride = rideWithPopup("lyrWelcomePopup", CarRideView::kWelcomePopup);
+        eng::Node* popup = ride->getChildByName("lyrWelcomePopup");
+        auto* comma = static_cast<eng::Label*>(popup->getChildByName("lblWelcomeComma"));
+        auto* line = static_cast<eng::Label*>(popup->getChildByName("lblWelcomeLine2"));
+        ASSERT_TRUE(comma && line);
+        const eng::Rect mark = inkInWorld(comma), text = inkInWorld(line);
+        const eng::Rect bulb = findImage(popup, "CarRide_PopUp_bulb.png")->getWorldBoundingBox();
+        const float size = line->getFontSize();
+        EXPECT_FLOAT_EQ(comma->getFontSize(), size);
+        if (c.rightToLeft) {
+            EXPECT_LE(mark.maxX(), text.minX());
+            EXPECT_GE(mark.minX(), text.minX() - 0.6f * size);
+        } else {
+            EXPECT_GE(mark.minX(), bulb.maxX());
+            EXPECT_LE(mark.minX(), bulb.maxX() + 0.4f * size);
+        }
+        // On the line: the mark sits around the glyphs' foot, not above their middle or below them.
+        EXPECT_LE(mark.maxY(), text.midY() + 1);
+        EXPECT_GE(mark.midY(), text.minY() - 0.25f * size);
         resetEngine();
     }
 }
