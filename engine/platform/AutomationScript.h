@@ -1,13 +1,12 @@
 #pragma once
-// Drives the game from a script, one command a line ('#' starts a comment):
-//   wait S | frames N | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | back |
-//   background | foreground | random V... | shot FILE | dump FILE ('-' = standard output)
-// Points are design points; commands that take time let frames run between their steps.
+// Drives the game from a script, one command a line ('#' starts a comment), each a verb of
+// ScriptVerbs. Points are design points; commands that take time let frames run between their
+// steps.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
+#include "engine/platform/ScriptVerbs.h"
 
 namespace eng {
 
@@ -23,7 +22,7 @@ public:
 
     bool loadFile(const std::string& fileOrDash, std::string& error);
     void loadText(const std::string& text);
-    void setHooks(Hooks h) { hooks_ = std::move(h); }
+    void setHooks(Hooks h) { target_.hooks = std::move(h); }
 
     // Runs commands until one needs a frame to pass. Returns false when the script is over
     // (finished or stopped by an error).
@@ -32,9 +31,20 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    // The runner's hooks behind the verbs' background, foreground and shot.
+    struct RunnerTarget : VerbTarget {
+        Hooks hooks;
+        void background() override {
+            if (hooks.background) hooks.background();
+        }
+        void foreground() override {
+            if (hooks.foreground) hooks.foreground();
+        }
+        bool shot(const std::string& file) override { return hooks.shot && hooks.shot(file); }
+    };
+
     bool execute(const std::vector<std::string>& words);
     void fail(const std::string& message);
-    void touch(int phase, Vec2 point);
 
     std::vector<std::string> lines_;
     size_t next_ = 0;
@@ -43,7 +53,7 @@ private:
     // Runs before each waited frame (drag moves) and once when the wait is over (tap, drag up).
     std::function<void(long framesLeft)> perFrame_;
     std::function<void()> afterWait_;
-    Hooks hooks_;
+    RunnerTarget target_;
     std::string error_;
 };
 

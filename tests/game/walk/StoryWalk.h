@@ -39,13 +39,13 @@
 #include "engine/platform/GameLauncher.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/ScriptVerbs.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
-#include "engine/scene/Input.h"
 
 namespace walk {
 
@@ -117,7 +117,8 @@ struct WalkOptions {
     bool drawEveryFrame = false;
 };
 
-// The game and the finger.
+// The game and the finger. The finger and the clock are the script's verbs (ScriptVerbs), played
+// on the walk's own frames.
 class Player {
 public:
     explicit Player(WalkOptions o) : options_(std::move(o)) {}
@@ -178,10 +179,8 @@ public:
         observe();
         if (afterFrame) afterFrame();
     }
-    void frames(int n) {
-        for (int i = 0; i < n && ok(); ++i) frame();
-    }
-    void wait(double seconds) { frames(int(std::lround(seconds * 60))); }
+    void frames(int n) { perform("frames", {double(n)}); }
+    void wait(double seconds) { perform("wait", {seconds}); }
     // Frames until `done` holds; false (and the walk failed) after `maxSeconds`.
     bool waitFor(const std::function<bool()>& done, double maxSeconds, const std::string& what) {
         for (int i = 0; !done(); ++i) {
@@ -197,14 +196,13 @@ public:
                        maxSeconds, screen + " (showing " + shownScreen() + ")");
     }
 
-    // ---- touches (finger 0 unless given)
-    void down(eng::Vec2 p, int id = 0) { touch(0, p, id); }
-    void move(eng::Vec2 p, int id = 0) { touch(1, p, id); }
-    void up(eng::Vec2 p, int id = 0) { touch(2, p, id); }
+    // ---- touches (finger 0)
+    void down(eng::Vec2 p) { perform("down", {p.x, p.y}); }
+    void move(eng::Vec2 p) { perform("move", {p.x, p.y}); }
+    void up(eng::Vec2 p) { perform("up", {p.x, p.y}); }
+    // The script's tap (down, a frame, up), then a frame.
     void tap(eng::Vec2 p) {
-        down(p);
-        frame();
-        up(p);
+        perform("tap", {p.x, p.y});
         frame();
     }
     void tapNode(const eng::Node* n) { tap(centre(n)); }
@@ -314,12 +312,31 @@ public:
     std::function<void()> beforeGameWork;
 
 private:
-    void touch(int phase, eng::Vec2 p, int id) {
-        if (beforeGameWork) beforeGameWork();
-        finger_ = p;
-        if (phase == 0) eng::Input::down(p, id);
-        else if (phase == 1) eng::Input::move(p, id);
-        else eng::Input::up(p, id);
+    // The verbs' touches: where the finger is, then into the game.
+    struct Finger : eng::VerbTarget {
+        explicit Finger(Player& p) : player(p) {}
+        void touch(eng::TouchPhase phase, eng::Vec2 p) override {
+            if (player.beforeGameWork) player.beforeGameWork();
+            player.finger_ = p;
+            eng::VerbTarget::touch(phase, p);
+        }
+        Player& player;
+    };
+
+    // Runs the script verb `name` and plays what it leaves on the walk's frames.
+    void perform(const char* name, std::vector<double> numbers) {
+        if (!ok()) return;
+        eng::VerbPlan plan;
+        std::string why;
+        if (!eng::ScriptVerbs::run(name, {std::move(numbers), {}}, hand_, plan, why)) {
+            fail(why);
+            return;
+        }
+        eng::ScriptVerbs::play(plan, [this] {
+            if (!ok()) return false;
+            frame();
+            return true;
+        });
     }
     // A new screen layer in the shown scene is an arrival: its creation has run.
     void observe() {
@@ -335,6 +352,7 @@ private:
     bool launched_ = false;
     std::string error_;
     eng::Vec2 finger_;
+    Finger hand_{*this};
     const eng::Node* lastLayer_ = nullptr;
     std::vector<Progress> arrivals_;
     int shots_ = 0;
