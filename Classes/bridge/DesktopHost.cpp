@@ -1,6 +1,8 @@
 #include "DesktopHost.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -52,7 +54,7 @@ void DesktopHost::appendAnalytics(const std::string& screen) {
     std::string path = writablePath() + "analytics.jsonl";
     std::ofstream out(path, std::ios::app);
     if (!out) {
-        eng::logOnce("analytics-file", "host: cannot append to " + path);
+        eng::logOnce("analytics-file", "host: cannot append to " + path + ": " + std::strerror(errno));
         return;
     }
     eng::ValueMap m;

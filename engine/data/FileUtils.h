@@ -24,7 +24,8 @@ public:
     std::string fullPathFor(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
 
-    // Whole-file reads; false when the file cannot be read.
+    // Whole-file reads. False (errno says why) when the file cannot be read; anything but a regular file (a FIFO,
+    // a directory, a device) is refused without waiting on it.
     static bool readFile(const std::string& path, std::vector<uint8_t>& out);
     static bool readText(const std::string& path, std::string& out);
     static bool fileExists(const std::string& path);

@@ -28,6 +28,14 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+const char* fileKindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a file";
+}
+
 UserDefaults::Kind kindOfElement(const tinyxml2::XMLElement& e) {
     using K = UserDefaults::Kind;
     const char* name = e.Name();
@@ -74,6 +82,13 @@ void UserDefaults::open(const std::string& path) {
         }
     }
     if (!pathExists(path)) return;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // Neither read (a FIFO would hold the launch) nor replaced: it is not the store's to remove.
+        readOnly_ = true;
+        log("UserDefaults: %s is not a regular file (%s); the store starts empty and nothing will be saved",
+            path.c_str(), fileKindName(st.st_mode));
+        return;
+    }
     std::string text, error;
     if (!FileUtils::readText(path, text)) {
         setAside(std::string("cannot be read: ") + std::strerror(errno));

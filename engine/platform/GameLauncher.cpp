@@ -65,6 +65,7 @@ bool GameLauncher::prepare(const LaunchOptions& o, float frameWidth, float frame
     // A data directory that cannot be written still starts the game: the store is read and
     // says that nothing will be saved.
     UserDefaults::instance().open(fu.writablePath() + "UserDefault.plist");
+    ImageSaveQueue::removeStaleTempFiles(fu.writablePath());
     applyDefaultsOverrides(o.sets);
     Random::game().seed(o.seed);
     Director& d = Director::instance();

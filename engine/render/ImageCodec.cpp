@@ -1,6 +1,7 @@
 #include "engine/render/ImageCodec.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -37,17 +38,15 @@ bool hasPrefix(const uint8_t* data, size_t size, const char* sig, size_t n) {
 }
 
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        log("cannot write %s", path.c_str());
-        return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int saved = errno;
+    if (f && std::fclose(f) != 0 && ok) {
+        ok = false;
+        saved = errno;
     }
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!f) {
-        log("cannot write %s", path.c_str());
-        return false;
-    }
-    return true;
+    if (!ok) log("cannot write %s: %s", path.c_str(), std::strerror(saved));
+    return ok;
 }
 
 // ---- JPEG: libjpeg reports fatal errors through error_exit, which must not return.

@@ -1,8 +1,12 @@
 #include "engine/render/ImageSaveQueue.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/ImageCodec.h"
@@ -21,23 +25,68 @@ bool encode(const Image& image, ImageFileFormat format, std::vector<uint8_t>& by
 }
 
 // The bytes go to `temp`, which then replaces `path` in one step; a failed write leaves
-// neither a temporary file nor a changed `path`.
+// neither a temporary file nor a changed `path`, and logs the step and the system's reason.
 bool writeReplacing(const std::string& path, const std::string& temp, const std::vector<uint8_t>& bytes) {
+    const char* step = "cannot create";
     FILE* f = std::fopen(temp.c_str(), "wb");
     bool ok = f != nullptr;
     if (ok) {
         ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        ok = std::fclose(f) == 0 && ok;
+        if (!ok) step = "cannot write";
+        int saved = errno;
+        if (std::fclose(f) != 0 && ok) {
+            ok = false;
+            step = "cannot close";
+        } else {
+            errno = saved;
+        }
     }
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        step = "cannot rename it over the file:";
+    }
     if (!ok) {
+        int saved = errno;
         if (f) std::remove(temp.c_str());
-        log("cannot write %s", path.c_str());
+        log("cannot write %s: %s %s: %s", path.c_str(), step, temp.c_str(), std::strerror(saved));
     }
     return ok;
 }
 
+// The pid of a temp file name "<file>.<pid>-<n>.tmp", or 0 when the name is not one.
+long tempFileOwner(const std::string& name) {
+    const std::string suffix = ".tmp";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return 0;
+    const std::string stem = name.substr(0, name.size() - suffix.size());
+    size_t dash = stem.rfind('-'), dot = stem.rfind('.', dash);
+    if (dash == std::string::npos || dot == std::string::npos || dot == 0) return 0;
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::string pid = stem.substr(dot + 1, dash - dot - 1), serial = stem.substr(dash + 1);
+    return digits(pid) && digits(serial) ? std::stol(pid) : 0;
+}
+
+bool processRuns(long pid) { return ::kill(pid_t(pid), 0) == 0 || errno == EPERM; }
+
 }  // namespace
+
+int ImageSaveQueue::removeStaleTempFiles(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (dirent* e = ::readdir(d)) {
+        long owner = tempFileOwner(e->d_name);
+        if (owner <= 0 || owner == long(::getpid()) || processRuns(owner)) continue;
+        const std::string path = dir + "/" + e->d_name;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+            log("removed %s, left by a picture write that was cut short", path.c_str());
+        }
+    }
+    ::closedir(d);
+    return removed;
+}
 
 ImageSaveJob::ImageSaveJob(ImageSaveQueue& queue, Image image, std::string path, ImageFileFormat format,
                            std::string tempPath)

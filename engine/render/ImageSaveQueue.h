@@ -63,6 +63,10 @@ public:
     std::shared_ptr<ImageSaveJob> push(Image image, const std::string& path, ImageFileFormat format);
     // Waits until every queued picture is written (before the program exits).
     void waitAll();
+    // Removes from `dir` the temporary files ("<file>.<pid>-<n>.tmp") of writes that a killed
+    // process left, keeping those of processes still running (a second copy on the same data
+    // directory). The launch calls it on the writable directory. Returns how many went.
+    static int removeStaleTempFiles(const std::string& dir);
 
 private:
     friend class ImageSaveJob;

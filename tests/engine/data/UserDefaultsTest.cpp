@@ -1,6 +1,7 @@
 #include "engine/data/UserDefaults.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,29 @@ protected:
     TempDir dir_;
     std::string path_;
 };
+
+// Something that is not a file where the store belongs is neither read (a FIFO would hold the
+// launch for ever) nor replaced: the store starts empty, says so, and a flush writes nothing.
+TEST_F(UserDefaultsTest, AStoreThatIsNotARegularFileIsRefusedAtOnce) {
+    const std::pair<std::string, std::string> cases[] = {{"fifo", "a FIFO"}, {"directory", "a directory"}};
+    for (const auto& [what, shown] : cases) {
+        SCOPED_TRACE(what);
+        eng::clearLogLines();
+        std::filesystem::remove_all(path_);
+        if (what == "fifo") ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+        else std::filesystem::create_directory(path_);
+        store().open(path_);
+        EXPECT_TRUE(logged(path_ + " is not a regular file (" + shown + "); the store starts empty and nothing will be saved"));
+        EXPECT_TRUE(store().isReadOnly());
+        store().setIntegerForKey("LevelNo", 2);
+        EXPECT_FALSE(store().flush());
+        store().reset();
+        struct stat st {};
+        ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+        EXPECT_EQ(what == "fifo" ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode), true) << "left as it was";
+    }
+    std::filesystem::remove_all(path_);
+}
 
 TEST_F(UserDefaultsTest, EveryTypeSurvivesAReopenWithItsKind) {
     store().open(path_);

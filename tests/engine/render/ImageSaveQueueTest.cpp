@@ -2,9 +2,12 @@
 // complete, failures are logged by whoever finishes the job, the last picture queued for a
 // file wins whatever thread writes it, and a queue going away writes what it still holds.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -67,7 +70,9 @@ TEST_F(ImageSaveQueueTest, EachPngKindHoldsTheImagesPixelsAndNothingElseIsLeft) 
 // the target fails on the final rename, after the temporary file was written.
 TEST_F(ImageSaveQueueTest, AFailedWriteIsLoggedByItsFinishAndLeavesNoTemporaryFile) {
     fs::create_directories(dir + "/in-the-way.png");
-    for (const std::string name : {"missing/picture.png", "in-the-way.png"}) {
+    const std::pair<std::string, std::string> cases[] = {{"missing/picture.png", "No such file or directory"},
+                                                         {"in-the-way.png", "Is a directory"}};
+    for (const auto& [name, reason] : cases) {
         clearLogLines();
         auto job = ImageSaveQueue::instance().push(filled(0xff0000ffu), dir + "/" + name, ImageFileFormat::FastPng);
         ImageSaveQueue::instance().waitAll();
@@ -76,9 +81,28 @@ TEST_F(ImageSaveQueueTest, AFailedWriteIsLoggedByItsFinishAndLeavesNoTemporaryFi
         EXPECT_FALSE(job->finish());
         EXPECT_EQ(loggedCount("cannot write " + dir + "/" + name), 1) << name;
         EXPECT_EQ(loggedCount("could not write image: " + dir + "/" + name), 1) << name;
+        EXPECT_EQ(loggedCount(reason), 1) << name << ": the system's reason is given";
         EXPECT_EQ(entries(), std::vector<std::string>{"in-the-way.png"});
         EXPECT_TRUE(fs::is_directory(dir + "/in-the-way.png"));
     }
+}
+
+// A killed process's temp files go; a live process's (this one's parent stands in for a second
+// copy of the game) and names that only look alike stay.
+TEST_F(ImageSaveQueueTest, TempFilesOfKilledWritesAreRemovedAndOthersKept) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);  // a pid that no longer runs
+    const std::string dead = std::to_string(child), live = std::to_string(::getppid());
+    const std::vector<std::string> kept = {"Image_Save.png", "Image_Save.png." + live + "-1.tmp",
+                                           "Image_Save.png.x-1.tmp", "notes.tmp", "UserDefault.plist.tmp-abcdef"};
+    for (const std::string& name : kept) std::ofstream(dir + "/" + name) << "x";
+    for (const std::string n : {"-1", "-27"}) std::ofstream(dir + "/Image_Save.png." + dead + n + ".tmp") << "x";
+    EXPECT_EQ(ImageSaveQueue::removeStaleTempFiles(dir), 2);
+    std::vector<std::string> sorted = kept;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(entries(), sorted);
+    EXPECT_EQ(loggedCount("left by a picture write that was cut short"), 2);
 }
 
 // Finishing jobs out of order from this thread while the worker writes others: the file ends
