@@ -13,8 +13,8 @@
 #include "VoiceLanguage.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/data/Inspection.h"
 #include "engine/data/UserDefaults.h"
-#include "engine/platform/StateDump.h"
 #include "engine/scene/Director.h"
 
 eng::Size My_ScreenSize;
@@ -42,7 +42,7 @@ eng::ApplicationSettings eng::applicationSettings() {
 
 namespace {
 void registerGlobals() {
-    eng::StateDump& in = eng::StateDump::instance();
+    eng::Inspection& in = eng::Inspection::instance();
     in.registerSize("My_ScreenSize", &My_ScreenSize);
     in.registerInt("musicBG", &musicBG);
     in.registerInt("musicVocal", &musicVocal);

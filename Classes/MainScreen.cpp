@@ -14,7 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
-#include "engine/platform/StateDump.h"
+#include "engine/data/Inspection.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -99,7 +99,7 @@ void wobble(Node* node, float wait, float angle) {
 
 bool MainScreen::init() {
     if (!GameScreen::init()) return false;
-    StateDump::instance().registerNode("MultiLangObj1", &MultiLangObj1);
+    eng::Inspection::instance().registerNode("MultiLangObj1", &MultiLangObj1);
     // A new title has no chooser over it; one left from an earlier title is gone with it.
     MultiLangObj1 = nullptr;
     // Every visit to the title starts the story again.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/data/Inspection.h"
 #include "engine/data/Value.h"
-#include "engine/platform/StateDump.h"
 
 SettingPanel* setObj1 = nullptr;
 MobileView* mobileViewObject = nullptr;
@@ -53,7 +53,7 @@ std::vector<std::string>& names() {
 
 template <class T>
 void show(const char* name, T* const* slot) {
-    eng::StateDump& in = eng::StateDump::instance();
+    eng::Inspection& in = eng::Inspection::instance();
     if constexpr (IsDefined<T>::value) in.registerNode(name, slot);
     else in.registerGlobal(name, []() { return eng::Value(); });
     if (std::find(names().begin(), names().end(), name) == names().end()) names().push_back(name);

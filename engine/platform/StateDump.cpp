@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/data/Inspection.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -100,27 +101,6 @@ StateDump& StateDump::instance() {
     return i;
 }
 
-void StateDump::registerGlobal(const std::string& name, Getter getter) { globals_[name] = std::move(getter); }
-void StateDump::registerInt(const std::string& name, const int* v) {
-    registerGlobal(name, [v]() { return Value(*v); });
-}
-void StateDump::registerFloat(const std::string& name, const float* v) {
-    registerGlobal(name, [v]() { return Value(static_cast<double>(*v)); });
-}
-void StateDump::registerBool(const std::string& name, const bool* v) {
-    registerGlobal(name, [v]() { return Value(*v); });
-}
-void StateDump::registerSize(const std::string& name, const Size* v) {
-    registerGlobal(name, [v]() {
-        ValueMap m;
-        m["width"] = Value(static_cast<double>(v->width));
-        m["height"] = Value(static_cast<double>(v->height));
-        return Value(std::move(m));
-    });
-}
-
-Value StateDump::nodeRef(const Node* n) { return n ? Value(static_cast<int64_t>(n->getId())) : Value(); }
-
 std::string StateDump::dumpJson(bool pretty) const {
     Director& d = Director::instance();
     Json root;
@@ -131,7 +111,8 @@ std::string StateDump::dumpJson(bool pretty) const {
     root["scene"] = screen ? Json(screen->className()) : Json(nullptr);
     root["transition"] = d.isInTransition();
     Json globals = Json::object();
-    for (const auto& [name, get] : globals_) globals[name] = toJson(get());
+    const Inspection& inspection = Inspection::instance();
+    for (const auto& [name, get] : inspection.globals()) globals[name] = toJson(get());
     root["globals"] = std::move(globals);
     Json defaults = Json::object();
     for (const auto& [key, v] : UserDefaults::instance().entries()) defaults[key] = toJson(v);
@@ -140,7 +121,7 @@ std::string StateDump::dumpJson(bool pretty) const {
     if (shown) dumpTree(shown, nodes);
     root["nodes"] = std::move(nodes);
     root["audio"] = audioJson();
-    root["host"] = hostCalls_ ? toJson(hostCalls_()) : Json::array();
+    root["host"] = inspection.hostCalls() ? toJson(inspection.hostCalls()()) : Json::array();
     root["log"] = logLines();
     return root.dump(pretty ? 1 : -1, ' ', false, Json::error_handler_t::replace);
 }

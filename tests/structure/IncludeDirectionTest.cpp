@@ -1,7 +1,9 @@
 // Which part of the program may include which. Every quoted #include of the engine's modules,
 // the engine additions, the host bridge and the game is checked against the intended table: a
 // module may include itself and what it depends on, directly or through its dependencies, and
-// nothing else. In particular nothing under engine/ or engine-additions/ includes the game.
+// nothing else. In particular nothing under engine/ or engine-additions/ includes the game, and
+// the game itself includes nothing of the platform (runners, automation, dump): it reaches the
+// platform only through the engine additions and the host bridge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +58,11 @@ std::string moduleOf(const std::string& path) {
     return "";
 }
 
+// Modules that a module is built on but must not include itself.
+const std::map<std::string, std::set<std::string>> kNotIncludedDirectly = {
+    {"game", {"platform", "desktop", "jni"}},
+};
+
 std::set<std::string> reachable(const std::string& module) {
     std::set<std::string> out{module};
     std::vector<std::string> todo{module};
@@ -67,6 +74,8 @@ std::set<std::string> reachable(const std::string& module) {
         for (const std::string& d : it->second)
             if (out.insert(d).second) todo.push_back(d);
     }
+    if (auto no = kNotIncludedDirectly.find(module); no != kNotIncludedDirectly.end())
+        for (const std::string& m : no->second) out.erase(m);
     return out;
 }
 
@@ -135,6 +144,8 @@ TEST(IncludeDirection, TheCheckerFindsAWrongWayInclude) {
         std::ofstream(root / file) << text;
     };
     write("Classes/TitleScreen.h", "#pragma once\n#include \"engine/scene/Node.h\"\n");
+    write("Classes/TitleScreen.cpp", "#include \"TitleScreen.h\"\n#include \"engine/platform/StateDump.h\"\n");
+    write("engine/platform/StateDump.h", "#pragma once\n#include \"engine/scene/Node.h\"\n");
     write("Classes/bridge/Host.h", "#pragma once\n");
     write("engine/scene/Node.h", "#pragma once\n#include \"engine/base/Ref.h\"\n");
     write("engine/base/Ref.h", "#pragma once\n");
@@ -145,6 +156,7 @@ TEST(IncludeDirection, TheCheckerFindsAWrongWayInclude) {
     const std::vector<std::string> wrong = wrongWayIncludes(root);
     fs::remove_all(root);
     const std::vector<std::string> expected = {
+        "Classes/TitleScreen.cpp (game): #include \"engine/platform/StateDump.h\" (platform)",
         "engine-additions/Extra.cpp (additions): #include \"Host.h\" (bridge)",
         "engine-additions/Extra.cpp: #include \"engine/platform/Gone.h\" names no file of the tree",
         "engine/base/Ref.cpp (base): #include \"TitleScreen.h\" (game)",
