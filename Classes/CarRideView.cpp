@@ -352,6 +352,7 @@ int CarRideView::arrowOfKey(eng::KeyCode key) {
         case eng::KeyCode::Right: return kArrowForward;
         case eng::KeyCode::Up: return kArrowUp;
         case eng::KeyCode::Down: return kArrowDown;
+        default: break;
     }
     return -1;
 }

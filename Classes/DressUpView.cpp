@@ -522,6 +522,16 @@ void DressUpView::shareStopMultiTap() { isSaving = false; }
 void DressUpView::savePicture() {
     Node* scene = Director::instance().getRunningScene();
     SavedPicture::saveAndShare(scene ? scene : static_cast<Node*>(this), {saveIcon, nextIcon}, "DressUpView");
+    cameraFlash();
+}
+
+// A short white flash over the scene, as a camera gives, says the picture was taken (the desktop
+// has no share sheet to show it). It comes after the picture is drawn, so it is not in it.
+void DressUpView::cameraFlash() {
+    LayerColor* flash = LayerColor::create(Color3B{255, 255, 255}, 230);
+    flash->setName("saveFlash");
+    addChild(flash, 10000);
+    flash->runAction(Sequence::create(FadeOut::create(kFlashSeconds), RemoveSelf::create()));
 }
 
 void DressUpView::ViewRedirect() {

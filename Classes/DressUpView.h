@@ -31,6 +31,8 @@ public:
     static constexpr int kLayerTag = 8000;   // + category
     static constexpr int kButtonTag = 1001;  // + category
     static constexpr int kItemTag = 2001;    // + item index
+    // How long the camera flash of a saved picture takes to fade.
+    static constexpr float kFlashSeconds = 0.35f;
     enum Category { kDress, kHair, kHairBand, kPurse, kSandals };
 
     bool init() override;
@@ -98,6 +100,7 @@ private:
     void playVoice(const char* file);
     void resetEyes();
     void savePicture();
+    void cameraFlash();
 
     SettingPanel* settingPanel = nullptr;  // also Settingdress
     ParticleSetup* particles = nullptr;    // also pradress

@@ -39,9 +39,10 @@ const HiddenObjectRoom::RoomObject kObjects[] = {
 };
 constexpr int kDressSpotPlace = 6;
 
-// Hiding places 1-11, each under the object of that place.
+// Hiding places 1-11, each under the object of that place. The cheat sheet's (11) lies in its
+// lower part, below the settings gear's box, so that a tap where the hint points reaches it.
 const Vec2 kPlaces[] = {{916, 320}, {759, 575}, {776, 292}, {690, 443}, {495, 426}, {584, 411},
-                        {659, 248}, {824, 731}, {171, 252}, {175, 642}, {61, 674}};
+                        {659, 248}, {824, 731}, {171, 252}, {175, 642}, {61, 632}};
 
 // Ball, balloon, cradle toy, dress spot, the three pillows, purse, table, cheat-sheet paper, paper.
 const int kSearchOrder[] = {1, 2, 8, 6, 4, 5, 3, 10, 7, 11, 9};

@@ -67,7 +67,34 @@ void VEScrollView::setViewSize(Size size) {
 void VEScrollView::setTouchEnabled(bool on) {
     enabled = on;
     Layer::setTouchEnabled(on);
+    setKeyboardEnabled(on);
     reArrange();
+}
+
+void VEScrollView::onKeyPressed(KeyCode key) {
+    const auto& cells = container->getChildren();
+    const float cell = cells.empty() ? kWheelStep : cells.front()->getContentSize().height;
+    const float page = std::max(cell, viewSize.height - cell);
+    switch (key) {
+        case KeyCode::Up: scrollBy(-cell); break;
+        case KeyCode::Down: scrollBy(cell); break;
+        case KeyCode::PageUp: scrollBy(-page); break;
+        case KeyCode::PageDown: scrollBy(page); break;
+        default: break;
+    }
+}
+
+void VEScrollView::onMouseWheel(float notches) { scrollBy(-notches * kWheelStep); }
+
+void VEScrollView::scrollBy(float dy) {
+    if (!enabled || touching || scrollType != kVertical || !std::isfinite(dy)) return;
+    const float m = std::max(0.0f, scrollRange());
+    const float y = std::clamp(container->getPositionY() + dy, 0.0f, m);
+    velocity = 0;
+    container->setPositionY(y);
+    makeScrollBar();
+    updateScrollBar();
+    if (scrollBar) scrollBar->runAction(FadeOut::create(kBarFadeSeconds));
 }
 
 // --- cells -----------------------------------------------------------------------------------

@@ -53,6 +53,15 @@ public:
     // Updates and touch delivery on or off; re-arranges the cells.
     void setTouchEnabled(bool on);
 
+    // In a window the keyboard and the mouse wheel scroll the list too: the up and down keys by
+    // one cell, the page keys by a window less one cell, the wheel kWheelStep a notch; the list
+    // stops at its ends and its bar shows and fades. Nothing while a finger drags it.
+    static constexpr float kWheelStep = 60;
+    void onKeyPressed(eng::KeyCode key) override;
+    void onMouseWheel(float notches) override;
+    // Moves the list by `dy` (positive: towards its last cell), held within its ends.
+    void scrollBy(float dy);
+
     // Stacks the cells from the window's top down in child order, each centred on its own
     // height, and works out the content size. Nothing is arranged without the vertical type.
     virtual void reArrange();

@@ -275,6 +275,17 @@ void Director::keyPressed(KeyCode key) {
     deliverKey(key, true);
 }
 
+void Director::mouseWheel(float notches) {
+    if (!running_ || isInTransition() || !animating_ || notches == 0) return;
+    std::vector<Layer*> layers;
+    std::vector<Menu*> menus;
+    collectLayers(running_, layers, menus);
+    retainAll(layers);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+        if ((*it)->isKeyboardEnabled() && (*it)->isRunning()) (*it)->onMouseWheel(notches);
+    releaseAll(layers);
+}
+
 void Director::keyReleased(KeyCode key) {
     if (!running_) return;
     deliverKey(key, false);

@@ -83,6 +83,8 @@ public:
     // go during one does not stay held.
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    // The mouse wheel, to the same layers as keys (see Layer::onMouseWheel); not during a transition.
+    void mouseWheel(float notches);
 
     // Ends the run: releases the scenes and drains the pool (leak checks, tests).
     void reset();

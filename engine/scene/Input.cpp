@@ -11,5 +11,6 @@ void Input::touches(TouchPhase phase, const std::vector<int>& ids, const std::ve
 void Input::backKey() { Director::instance().backKey(); }
 void Input::keyPressed(KeyCode key) { Director::instance().keyPressed(key); }
 void Input::keyReleased(KeyCode key) { Director::instance().keyReleased(key); }
+void Input::mouseWheel(float notches) { Director::instance().mouseWheel(notches); }
 
 }  // namespace eng

@@ -26,6 +26,7 @@ public:
     static void backKey();
     static void keyPressed(KeyCode key);
     static void keyReleased(KeyCode key);
+    static void mouseWheel(float notches);
 };
 
 }  // namespace eng

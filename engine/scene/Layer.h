@@ -10,7 +10,7 @@
 namespace eng {
 
 // Keys of a keyboard the game can react to besides the back key.
-enum class KeyCode { Left, Right, Up, Down };
+enum class KeyCode { Left, Right, Up, Down, PageUp, PageDown };
 
 class Layer : public Node {
 public:
@@ -34,6 +34,9 @@ public:
     // A key went down (not its auto-repeat) / came up.
     virtual void onKeyPressed(KeyCode) {}
     virtual void onKeyReleased(KeyCode) {}
+    // The mouse wheel turned by `notches` (positive: away from the user, to see what is above),
+    // delivered like keys to the layers whose keyboard delivery is on.
+    virtual void onMouseWheel(float /*notches*/) {}
 
 private:
     bool touchEnabled_ = false;

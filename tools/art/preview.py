@@ -139,7 +139,7 @@ ROOM2 = [('HiddenView2_ball.png', (905, 320), (0.5, 0.5), 1), ('HiddenView2_ball
          ('HiddenView2_purse.png', (179, 653), (0.5, 0.5), 1), ('HiddenView2_table.png', (588, 269), (0.5, 0.5), 1),
          ('HiddenView2_paper-cheat.png', (63, 732), (0.5, 1), 1), ('HiddenView2_paper.png', (221, 200), (1, 0), 1)]
 PLACES2 = [(916, 320), (759, 575), (776, 292), (690, 443), (495, 426), (584, 411), (659, 248), (824, 731), (171, 252),
-           (175, 642), (61, 674)]
+           (175, 642), (61, 632)]
 
 
 def scene_room(n, under=False):

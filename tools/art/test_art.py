@@ -73,7 +73,7 @@ ROOM2 = [((916, 320), 'HiddenView2_ball.png', (905, 320), (0.5, 0.5)),
          ((824, 731), 'HiddenView2_cradle-toy.png', (822, 800), (0.5, 1)),
          ((171, 252), 'HiddenView2_paper.png', (221, 200), (1, 0)),
          ((175, 642), 'HiddenView2_purse.png', (179, 653), (0.5, 0.5)),
-         ((61, 674), 'HiddenView2_paper-cheat.png', (63, 732), (0.5, 1))]
+         ((61, 632), 'HiddenView2_paper-cheat.png', (63, 732), (0.5, 1))]
 
 
 class Sizes(unittest.TestCase):

@@ -35,6 +35,8 @@ std::optional<KeyCode> arrowKey(SDL_Keycode sym) {
         case SDLK_RIGHT: return KeyCode::Right;
         case SDLK_UP: return KeyCode::Up;
         case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
         default: return std::nullopt;
     }
 }
@@ -96,6 +98,12 @@ private:
             case SDL_KEYUP:
                 if (auto key = arrowKey(e.key.keysym.sym)) setHeld(*key, false);
                 break;
+            case SDL_MOUSEWHEEL: {
+                float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                d.mouseWheel(notches);
+                break;
+            }
             case SDL_WINDOWEVENT:
                 handleWindow(e.window.event);
                 break;
@@ -115,7 +123,8 @@ private:
 
     // A window that loses the keyboard gets no key-up for the keys still held.
     void releaseAllKeys() {
-        for (KeyCode key : {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down}) setHeld(key, false);
+        for (KeyCode key : {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down, KeyCode::PageUp, KeyCode::PageDown})
+            setHeld(key, false);
     }
 
     void handleWindow(Uint8 event) {
@@ -139,7 +148,7 @@ private:
     AutomationScript* script_;
     bool down_ = false;
     bool background_ = false;
-    bool held_[4] = {};
+    bool held_[6] = {};
 };
 
 // Sleeps until the next frame is due (1/60 s after the last), however fast the display

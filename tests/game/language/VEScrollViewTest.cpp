@@ -3,6 +3,7 @@
 // director like a finger.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,44 @@ TEST_F(ScrollViewTest, ASecondFingerNeitherRestartsNorSteersTheDrag) {
     up(kCentre + Vec2(0, 20));
     EXPECT_FALSE(v->isTouching());
     EXPECT_TRUE(tapped.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// In a window the keys and the wheel scroll the list, a cell or a page at a time, and stop at
+// its ends; a list being dragged ignores them.
+TEST_F(ScrollViewTest, KeysAndTheWheelScrollWithinTheEnds) {
+    VEScrollView* v = makeList(55);
+    const float range = 55 * kCellH - kViewH, page = kViewH - kCellH;
+    struct Step {
+        std::function<void()> input;
+        float expected;
+    };
+    const Step steps[] = {
+        {[] { Input::keyPressed(KeyCode::Up); }, 0},  // already at the top
+        {[] { Input::keyPressed(KeyCode::Down); }, kCellH},
+        {[] { Input::keyPressed(KeyCode::PageDown); }, kCellH + page},
+        {[] { Input::mouseWheel(-2); }, kCellH + page + 2 * VEScrollView::kWheelStep},
+        {[] { Input::mouseWheel(1); }, kCellH + page + VEScrollView::kWheelStep},
+        {[] { Input::keyPressed(KeyCode::PageUp); }, kCellH + VEScrollView::kWheelStep},
+        {[] { Input::mouseWheel(-1000); }, range},
+        {[] { Input::keyPressed(KeyCode::Down); }, range},
+    };
+    for (const Step& s : steps) {
+        s.input();
+        Input::keyReleased(KeyCode::Up);
+        frames(1);
+        EXPECT_FLOAT_EQ(offset(v), s.expected);
+    }
+    ASSERT_NE(v->getScrollBar(), nullptr);
+    EXPECT_TRUE(v->getScrollBar()->isVisible());
+
+    Input::down({512, 384});
+    Input::mouseWheel(3);
+    EXPECT_FLOAT_EQ(offset(v), range);
+    Input::up({512, 384});
 }
 
 }  // namespace

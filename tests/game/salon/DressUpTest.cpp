@@ -333,6 +333,26 @@ TEST_F(DressUp, TwoSavesWithinTwoAndAHalfSecondsWriteOnePicture) {
     EXPECT_EQ(hostCalls("SaveImageAndroidJNI").size(), 2u);
 }
 
+// Saving flashes the scene white for a moment, after the picture was drawn (so not in it).
+TEST_F(DressUp, SavingFlashesLikeACamera) {
+    openDressUp();
+    tapNode(named(d, "doneButton"));
+    wait(0.5f);
+    EXPECT_EQ(d->getChildByName("saveFlash"), nullptr);
+    tapNode(named(d, "saveIcon"));
+    eng::Node* flash = d->getChildByName("saveFlash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_GT(flash->getOpacity(), 200);
+    wait(DressUpView::kFlashSeconds / 2);
+    EXPECT_LT(flash->getOpacity(), 200);
+    wait(DressUpView::kFlashSeconds);
+    EXPECT_EQ(d->getChildByName("saveFlash"), nullptr);
+    eng::Image img;
+    ASSERT_TRUE(eng::loadImageFile(dir.file("Image_Save.png"), img));
+    const uint32_t p = img.at(512, 384);
+    EXPECT_FALSE(eng::pixelR(p) > 240 && eng::pixelG(p) > 240 && eng::pixelB(p) > 240);
+}
+
 TEST_F(DressUp, APictureThatCannotBeWrittenIsLoggedAndNotShared) {
     openDressUp();
     tapNode(named(d, "doneButton"));

@@ -134,3 +134,27 @@ TEST_F(LaterRoom, AnUnservedLevelShowsRoomTwoAndKeepsTheMapKey) {
 
 }  // namespace
 }  // namespace story
+
+namespace story {
+namespace {
+
+// The cheat sheet's clue lies below the settings gear: a tap where the hint points finds it,
+// and the gear stays folded, in both rooms.
+TEST_F(LaterRoom, TheCheatSheetClueIsFoundWhereTheHintPoints) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        HiddenView2* room = openAndClosePhone(level, 10);
+        ASSERT_EQ(room->getHidingPlace(), 11);
+        tap(kHint);
+        const eng::Vec2 pointed = room->hintHand->getPosition();
+        EXPECT_EQ(pointed, room->chit->getPosition());
+        EXPECT_FALSE(setObj2->gearItem->getWorldBoundingBox().containsPoint(pointed));
+        tap(pointed);
+        EXPECT_TRUE(room->getIsChitFound());
+        EXPECT_FALSE(setObj2->getIsOpen());
+        resetEngine();
+    }
+}
+
+}  // namespace
+}  // namespace story
