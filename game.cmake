@@ -3,7 +3,9 @@ file(GLOB td_game_srcs CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/Classes/*.cpp
   ${CMAKE_SOURCE_DIR}/Classes/bridge/*.cpp
   ${CMAKE_SOURCE_DIR}/engine-additions/*.cpp)
-add_library(td_game STATIC ${td_game_srcs})
+# An object library, linked whole into every program: each screen declares itself with a static
+# row (ScreenRegistry) that nothing else refers to, which an archive would leave out.
+add_library(td_game OBJECT ${td_game_srcs})
 target_include_directories(td_game PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Classes
   ${CMAKE_SOURCE_DIR}/Classes/bridge ${CMAKE_SOURCE_DIR}/engine-additions)
 target_link_libraries(td_game PUBLIC td_platform)

@@ -10,6 +10,7 @@
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "engine/actions/Actions.h"
@@ -18,6 +19,16 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    CarRideView::kClassName,
+    &CarRideView::scene,
+    ScreenValues{CarRideView::kClassName, "tiaradash_CarRideView", 2.0f, false, true, true},
+    {overlaySlot("settingObjCar", &settingObjCar), overlaySlot("particalObjCar", &particalObjCar)},
+});
+}  // namespace
 
 namespace {
 using ScreenKit::kParked;

@@ -8,6 +8,7 @@
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
 #include "SavedPicture.h"
+#include "ScreenRegistry.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "demoClass.h"
@@ -23,6 +24,16 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    DressUpView::kClassName,
+    &DressUpView::scene,
+    ScreenValues{DressUpView::kClassName, "tiaradash_DressUpView", 2.0f, false, true, false},
+    {overlaySlot("Settingdress", &Settingdress), overlaySlot("pradress", &pradress)},
+});
+}  // namespace
 
 using namespace eng;
 

@@ -17,7 +17,7 @@ bool GameScreen::init() {
     return true;
 }
 
-const ScreenValues* GameScreen::screenValues() const { return ScreenTable::find(className()); }
+const ScreenValues* GameScreen::screenValues() const { return ScreenRegistry::startUpOf(className()); }
 
 void GameScreen::enableBackKey() {
     setKeypadEnabled(true);

@@ -1,10 +1,10 @@
 #pragma once
 // The layer every screen of the game is built on. Its init() runs the common start-up steps
-// from the screen's row of ScreenTable (tell the host this is not the main screen, send the
+// from the screen's row (ScreenRegistry) (tell the host this is not the main screen, send the
 // analytics name, switch the back key on after a delay), and its back key abandons the screen
 // for a new title (StoryTable::openTitle). Touch points and overlay slots come from GameLayer.
 #include "GameLayer.h"
-#include "ScreenTable.h"
+#include "ScreenRegistry.h"
 
 class GameScreen : public GameLayer {
 public:

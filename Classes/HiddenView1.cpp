@@ -8,6 +8,7 @@
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "TextGroup.h"
@@ -16,6 +17,17 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    HiddenView1::kClassName,
+    &HiddenView1::scene,
+    ScreenValues{HiddenView1::kClassName, "tiaradash_HiddenView1", 2.0f, false, true, false},
+    {overlaySlot("setObj1", &setObj1), overlaySlot("mobileViewObject", &mobileViewObject),
+     overlaySlot("partEvent", &partEvent)},
+});
+}  // namespace
 
 using namespace eng;
 

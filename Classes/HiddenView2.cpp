@@ -6,10 +6,21 @@
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    HiddenView2::kClassName,
+    &HiddenView2::scene,
+    ScreenValues{HiddenView2::kClassName, "tiaradash_HiddenView2", 2.0f, false, true, false},
+    {overlaySlot("setObj2", &setObj2), overlaySlot("mobileObj", &mobileObj), overlaySlot("partObje1", &partObje1)},
+});
+}  // namespace
 
 using namespace eng;
 

@@ -8,12 +8,23 @@
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "StoryProgress.h"
 #include "TextGroup.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    LevelScreen::kClassName,
+    &LevelScreen::scene,
+    ScreenValues{LevelScreen::kClassName, "tiaradash_LevelScreen", 2.0f, false, true, false},
+    {overlaySlot("particalmap", &particalmap)},
+});
+}  // namespace
 
 using namespace eng;
 using ScreenKit::addSprite;

@@ -4,6 +4,7 @@
 #include "LanguageSelection.h"
 #include "OrbMultiLanguageString.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "SoundSwitches.h"
 #include "StoryProgress.h"
 #include "StoryTable.h"
@@ -19,6 +20,16 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/render/TextureCache.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    MainScreen::kClassName,
+    &MainScreen::scene,
+    ScreenValues{MainScreen::kClassName, "tiaradash_MainScreen", 2.0f, true, false, false},
+    {},
+});
+}  // namespace
 
 using namespace eng;
 

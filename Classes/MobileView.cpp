@@ -2,6 +2,7 @@
 
 #include "MaskNode.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "StoryProgress.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -9,6 +10,16 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+// The phone is an overlay of the rooms and the riverside: start-up values, no scene of its own.
+const ScreenRegistry::Entry kScreenRow({
+    MobileView::kClassName,
+    nullptr,
+    ScreenValues{MobileView::kClassName, "tiaradash_MobileView", 2.0f, false, true, false},
+    {},
+});
+}  // namespace
 
 using namespace eng;
 

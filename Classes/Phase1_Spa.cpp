@@ -7,6 +7,7 @@
 #include "ParticleSetup.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "SettingPanel.h"
 #include "SpaToolPanel.h"
 #include "StoryProgress.h"
@@ -24,6 +25,16 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/Transition.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    Phase1_Spa::kClassName,
+    &Phase1_Spa::scene,
+    ScreenValues{Phase1_Spa::kClassName, "tiaradash_Phase1_Spa", 2.0f, false, true, false},
+    {overlaySlot("Setting1", &Setting1), overlaySlot("particle1", &particle1)},
+});
+}  // namespace
 
 using namespace eng;
 using namespace SpaLayout;

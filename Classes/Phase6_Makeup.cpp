@@ -6,6 +6,7 @@
 #include "PrincessLook.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "gameConfigDressup.h"
@@ -16,6 +17,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    Phase6_Makeup::kClassName,
+    &Phase6_Makeup::scene,
+    ScreenValues{Phase6_Makeup::kClassName, "tiaradash_Phase6_Makeup", 2.0f, false, true, false},
+    {overlaySlot("setting_Obj", &setting_Obj)},
+});
+}  // namespace
 
 using namespace eng;
 

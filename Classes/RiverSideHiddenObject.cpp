@@ -10,12 +10,24 @@
 #include "RiverSideProposalPopup.h"
 #include "SceneOverlays.h"
 #include "ScreenKit.h"
+#include "ScreenRegistry.h"
 #include "SettingPanel.h"
 #include "StoryProgress.h"
 #include "engine/actions/Actions.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+// This screen's row: its scene, its start-up values and the overlay globals it fills.
+const ScreenRegistry::Entry kScreenRow({
+    RiverSideHiddenObject::kClassName,
+    &RiverSideHiddenObject::scene,
+    ScreenValues{RiverSideHiddenObject::kClassName, "tiaradash_RiverSideHiddenObject", 2.0f, false, true, false},
+    {overlaySlot("settingObjRiver", &settingObjRiver), overlaySlot("particalObjRiver", &particalObjRiver),
+     overlaySlot("hintRiver", &hintRiver), overlaySlot("mblRiverObj", &mblRiverObj)},
+});
+}  // namespace
 
 using namespace eng;
 

@@ -2,8 +2,8 @@
 // The overlays each story scene keeps in plain global pointers while it lives (the settings
 // panel's picture saving and the scenes' back keys reach them through these). Each scene fills
 // its own with fillSlot (GameLayer.h) when it is built, and each reads null again as soon as
-// its overlay is destroyed. A new global goes into registerSceneOverlays' list as well, so
-// that the dump shows it and the screen exit tests check it.
+// its overlay is destroyed. A scene names its globals among the overlay slots of its row
+// (ScreenRegistry), so that the dump shows them and the screen exit tests check them.
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ extern ParticleSetup* particalObjRiver;
 extern HintAnimation* hintRiver;
 extern MobileView* mblRiverObj;
 
-// Shows every pointer above in the automation dump by its name.
+// Shows every overlay slot of every screen's row in the automation dump by its name.
 void registerSceneOverlays();
 // The names registerSceneOverlays shows.
 const std::vector<std::string>& sceneOverlayNames();

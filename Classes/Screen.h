@@ -10,7 +10,7 @@
 // or back key.
 //
 // The class names itself with `static constexpr const char* kClassName`, which is what the
-// dump shows and what its analytics name and ScreenTable row are keyed by.
+// dump shows and what its row (ScreenRegistry) is keyed by.
 #include <new>
 
 #include "GameScreen.h"

@@ -1,14 +1,6 @@
 #include "StoryTable.h"
 
-#include "CarRideView.h"
-#include "DressUpView.h"
-#include "HiddenView1.h"
-#include "HiddenView2.h"
-#include "LevelScreen.h"
-#include "MainScreen.h"
-#include "Phase1_Spa.h"
-#include "Phase6_Makeup.h"
-#include "RiverSideHiddenObject.h"
+#include "ScreenRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
@@ -40,21 +32,6 @@ const StoryRow kStory[StoryTable::kStages] = {
     {S::Riverside, "RiverSideHiddenObject", Entry::Creation, 0, false, true, kFade15, 1},
 };
 
-struct ScreenFactory {
-    const char* className;
-    eng::Scene* (*scene)();
-};
-const ScreenFactory kScreens[] = {
-    {"MainScreen", &MainScreen::scene},
-    {"HiddenView1", &HiddenView1::scene},
-    {"LevelScreen", &LevelScreen::scene},
-    {"CarRideView", &CarRideView::scene},
-    {"Phase1_Spa", &Phase1_Spa::scene},
-    {"Phase6_Makeup", &Phase6_Makeup::scene},
-    {"HiddenView2", &HiddenView2::scene},
-    {"DressUpView", &DressUpView::scene},
-    {"RiverSideHiddenObject", &RiverSideHiddenObject::scene},
-};
 }  // namespace
 
 const StoryRow& StoryTable::row(StoryStage stage) { return kStory[static_cast<int>(stage) - 1]; }
@@ -78,8 +55,8 @@ StoryStage StoryTable::following(StoryStage stage) {
 const char* StoryTable::followingScreen(StoryStage stage) { return row(following(stage)).screen; }
 
 eng::Scene* StoryTable::sceneFor(const std::string& className) {
-    for (const ScreenFactory& f : kScreens)
-        if (className == f.className) return f.scene();
+    const ScreenRow* row = ScreenRegistry::find(className);
+    if (row && row->scene) return row->scene();
     eng::log("StoryTable: no screen is called \"%s\"", className.c_str());
     return nullptr;
 }
@@ -95,6 +72,6 @@ void StoryTable::open(const std::string& screen, SceneChange change) {
     }
 }
 
-void StoryTable::openTitle() { open("MainScreen", kRoundFade15); }
+void StoryTable::openTitle() { open(kTitle, kRoundFade15); }
 
 void StoryTable::openStart() { open(row(StoryStage::FirstRoom).screen, kRoundFade15); }

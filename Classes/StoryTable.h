@@ -74,8 +74,11 @@ public:
     // The class name of the following stage's screen.
     static const char* followingScreen(StoryStage stage);
 
-    // A new scene of the title or a story screen, by class name; null (and logged) for any
-    // other name.
+    // The title's class name (the back key's and the home button's screen).
+    static constexpr const char* kTitle = "MainScreen";
+
+    // A new scene of any screen with a scene in its row (ScreenRegistry), by class name; null
+    // (and logged) for any other name.
     static eng::Scene* sceneFor(const std::string& className);
     // Replaces the running scene with a new `screen`, as `change` says.
     static void open(const std::string& screen, SceneChange change);

@@ -162,8 +162,8 @@ TEST_F(ScreenPattern, EachCreationSendsItsAnalyticsNameOnceInItsRowsOrder) {
 }
 
 TEST_F(ScreenPattern, TheRealScreensUseTheirTableRows) {
-    EXPECT_EQ(ScreenTable::find("SplashScreen"), nullptr);
-    EXPECT_EQ(ScreenTable::find("SettingPanel"), nullptr);
+    EXPECT_EQ(ScreenRegistry::startUpOf("SplashScreen"), nullptr);
+    EXPECT_EQ(ScreenRegistry::startUpOf("SettingPanel"), nullptr);
     eng::Scene* scene = MainScreen::scene();
     eng::Director::instance().runWithScene(scene);
     auto* main = static_cast<MainScreen*>(scene->screenLayer());

@@ -2,16 +2,13 @@
 
 #include <cstdio>
 
+#include "ScreenRegistry.h"
 #include "StoryProgress.h"
 #include "StoryTable.h"
 #include "engine/data/UserDefaults.h"
 #include "tests/game/walk/StoryWalk.h"
 
 namespace {
-
-// Screens that are not a stage of the story. Add a new screen here when it is not in the story
-// table (its scene may also come from a function of its own instead of StoryTable::sceneFor).
-const char* const kOtherScreens[] = {"MainScreen"};
 
 void setKey(const char* key, int value) { eng::UserDefaults::instance().setIntegerForKey(key, value); }
 
@@ -32,16 +29,27 @@ void enterStage(const StoryRow& row) {
     }
 }
 
+// Whether `screen` shows a stage of the story table.
+bool isStage(const std::string& screen) {
+    for (int s = 1; s <= StoryTable::kStages; ++s)
+        if (screen == StoryTable::row(static_cast<StoryStage>(s)).screen) return true;
+    return false;
+}
+
 std::vector<MonkeyStart> build() {
     std::vector<MonkeyStart> out;
-    for (const char* screen : kOtherScreens)
-        out.push_back({screen, [] {}, [screen] { return StoryTable::sceneFor(screen); }});
+    // Screens with a scene of their own that are no stage of the story (the title), from their rows.
+    for (const ScreenRow& row : ScreenRegistry::rows()) {
+        if (!row.scene || isStage(row.className)) continue;
+        auto* scene = row.scene;
+        out.push_back({row.className, [] {}, [scene] { return scene(); }, {}});
+    }
     for (int s = 1; s <= StoryTable::kStages; ++s) {
         const StoryRow& row = StoryTable::row(static_cast<StoryStage>(s));
         char name[96];
         if (row.variant > 0) std::snprintf(name, sizeof name, "stage%02d-%s-%d", s, row.screen, row.variant);
         else std::snprintf(name, sizeof name, "stage%02d-%s", s, row.screen);
-        out.push_back({name, [&row] { enterStage(row); }, [&row] { return StoryTable::sceneFor(row.screen); }});
+        out.push_back({name, [&row] { enterStage(row); }, [&row] { return StoryTable::sceneFor(row.screen); }, {}});
     }
     // The story walk's screens after the title, each reached by the steps before it.
     const std::vector<walk::Step> steps = walk::storySteps();

@@ -1,7 +1,7 @@
 #pragma once
 // The screens a monkey run can start from, each with the story state it would be entered in.
-// Every stage of the story table is one; screens outside the story (the title, and popups or
-// choosers that are screens of their own) are listed in MonkeyStarts.cpp. Every screen of the
+// Every stage of the story table is one, and so is every other screen whose row (ScreenRegistry)
+// has a scene of its own (the title). Every screen of the
 // story walk is one more ("walkNN-<step>"), reached by playing the story to it: with the look,
 // the keys and the overlays a player really has there.
 #include <functional>

@@ -3,13 +3,15 @@
 // pointer left behind is a use after free in the dump itself; in the plain build it shows as
 // a node id that is not in the tree.
 //
-// A new screen adds one row to kScreens: how to prepare the store, and (once it can be
-// played) the steps that take it forward and the screen they open.
+// The screens are those whose row (ScreenRegistry) has a scene. Here each may have a way to
+// prepare the store and, once it can be played, the steps that take it forward and the screen
+// they open (kWays); a screen without one is still left by its back key.
 #include <functional>
 #include <set>
 
 #include "HiddenObjectRoom.h"
 #include "SceneOverlays.h"
+#include "ScreenRegistry.h"
 #include "StoryTable.h"
 #include "StoryTest.h"
 #include "engine/platform/StateDump.h"
@@ -23,7 +25,7 @@ using nlohmann::json;
 
 class ScreenExit;
 
-struct ScreenRow {
+struct ScreenWay {
     const char* screen;
     // Store keys and globals the screen reads at creation (may be empty).
     std::function<void()> prepare;
@@ -35,11 +37,11 @@ struct ScreenRow {
     float backAfter = 2.5f;
 };
 
-void PrintTo(const ScreenRow& row, std::ostream* os) { *os << row.screen; }
+void PrintTo(const ScreenWay& row, std::ostream* os) { *os << row.screen; }
 
 const eng::Vec2 kPlay{708, 354}, kPhoneClose{807, 155}, kPopupNext{900, 80}, kSkipArrow{974, 713}, kSalon{745, 548};
 
-class ScreenExit : public StoryTest, public ::testing::WithParamInterface<ScreenRow> {
+class ScreenExit : public StoryTest, public ::testing::WithParamInterface<ScreenWay> {
 protected:
     void SetUp() override {
         StoryTest::SetUp();
@@ -47,11 +49,11 @@ protected:
     }
 
     // The screen of the row, as the first scene; one frame has run.
-    eng::Node* openRow(const ScreenRow& row) {
+    eng::Node* openRow(const ScreenWay& row) {
         if (row.prepare) row.prepare();
         openedFrame() = eng::Director::instance().getFrameCount();
         eng::Scene* scene = StoryTable::sceneFor(row.screen);
-        EXPECT_NE(scene, nullptr) << row.screen << " has no scene in the story table";
+        EXPECT_NE(scene, nullptr) << row.screen << " has no scene";
         if (!scene) return nullptr;
         eng::Director::instance().runWithScene(scene);
         frames(1);
@@ -161,7 +163,7 @@ void playRiverside(ScreenExit&) {
     ScreenExit::tap({980, 720});
 }
 
-const ScreenRow kScreens[] = {
+const ScreenWay kWays[] = {
     {"MainScreen", nullptr, playTitle, "HiddenView1"},
     {"HiddenView1", [] { ScreenExit::feed({4}); }, playFirstRoom, "LevelScreen"},
     {"LevelScreen", nullptr, playMap, "CarRideView"},
@@ -175,8 +177,28 @@ const ScreenRow kScreens[] = {
      playRiverside, "HiddenView1"},
 };
 
+// Every screen with a scene, with its way when kWays has one.
+std::vector<ScreenWay> everyScreen() {
+    std::vector<ScreenWay> out;
+    for (const ::ScreenRow& screen : ScreenRegistry::rows()) {
+        if (!screen.scene) continue;
+        ScreenWay way{screen.className, nullptr, nullptr, ""};
+        for (const ScreenWay& w : kWays)
+            if (std::string(w.screen) == screen.className) way = w;
+        out.push_back(way);
+    }
+    return out;
+}
+
+TEST(ScreenExitTable, EveryWayIsOfAScreenWithAScene) {
+    for (const ScreenWay& w : kWays) {
+        const ::ScreenRow* row = ScreenRegistry::find(w.screen);
+        EXPECT_TRUE(row && row->scene) << w.screen;
+    }
+}
+
 TEST_P(ScreenExit, BackKeyLeavesNoOverlayBehind) {
-    const ScreenRow& row = GetParam();
+    const ScreenWay& row = GetParam();
     ASSERT_TRUE(openRow(row));
     expectNoStaleOverlay(std::string("on ") + row.screen);
     wait(row.backAfter);  // every back key is on after 2 s
@@ -192,7 +214,7 @@ TEST_P(ScreenExit, BackKeyLeavesNoOverlayBehind) {
 }
 
 TEST_P(ScreenExit, ForwardPathLeavesNoOverlayBehind) {
-    const ScreenRow& row = GetParam();
+    const ScreenWay& row = GetParam();
     if (!row.forward) GTEST_SKIP() << row.screen << " has no way forward yet";
     ASSERT_TRUE(openRow(row));
     row.forward(*this);
@@ -206,8 +228,8 @@ TEST_P(ScreenExit, ForwardPathLeavesNoOverlayBehind) {
     expectNoStaleOverlay(std::string("after the back key on the screen after ") + row.screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenExit, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<ScreenRow>& info) { return std::string(info.param.screen); });
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenExit, ::testing::ValuesIn(everyScreen()),
+                         [](const ::testing::TestParamInfo<ScreenWay>& info) { return std::string(info.param.screen); });
 
 // The player's own way to the fault: title, first room, skip arrow, map, salon, back key on the
 // car ride (closing its welcome popup), back key again (to the title), then a dump once the
