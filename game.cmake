@@ -36,8 +36,9 @@ if(JNI_FOUND)
   target_link_libraries(tiaradash_jni PRIVATE td_game)
   target_link_options(tiaradash_jni PRIVATE "LINKER:--no-undefined")
 
-  # The Java host of our own that loads the library and checks the calls it receives.
-  if(Java_JAVAC_EXECUTABLE AND Java_JAVA_EXECUTABLE AND TD_BUILD_TESTS)
+  # The Java host of our own that loads the library and checks the calls it receives. A cross
+  # build's library is for another processor than this machine's JVM, so it is built only.
+  if(Java_JAVAC_EXECUTABLE AND Java_JAVA_EXECUTABLE AND TD_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
     set(td_java_dir ${CMAKE_SOURCE_DIR}/tests/java)
     file(GLOB_RECURSE td_java_host CONFIGURE_DEPENDS ${td_java_dir}/host/*.java)
     file(GLOB_RECURSE td_java_variant CONFIGURE_DEPENDS ${td_java_dir}/variant/*.java)

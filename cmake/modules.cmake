@@ -32,7 +32,16 @@ endfunction()
 
 # One test executable per folder under tests/ that holds .cpp files: tests/engine/render ->
 # test_engine_render, linked with the module of the same name (or the game for tests/game/...).
+# In a cross build the tests run under the emulator, and TD_RUN_PREFIX, the emulator as shell
+# words, goes before a program of the build that a test starts itself.
 function(td_tests)
+  set(run_prefix "")
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    foreach(word ${CMAKE_CROSSCOMPILING_EMULATOR})
+      string(REPLACE "'" "'\\''" word "${word}")
+      string(APPEND run_prefix "'${word}' ")
+    endforeach()
+  endif()
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
   set(dirs)
   foreach(f ${all})
@@ -43,10 +52,14 @@ function(td_tests)
   foreach(d ${dirs})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${d})
     string(REPLACE "/" "_" tname ${rel})
+    string(REGEX REPLACE "^engine_" "" mod ${tname})
+    # The modules built only where their library is installed (SDL's) take their tests along.
+    if(mod MATCHES "^(audio_sdl|desktop)$" AND NOT TARGET td_${mod})
+      continue()
+    endif()
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(test_${tname} ${srcs})
     target_include_directories(test_${tname} PRIVATE ${CMAKE_SOURCE_DIR} ${d})
-    string(REGEX REPLACE "^engine_" "" mod ${tname})
     if(tname MATCHES "^game" AND TARGET td_game)
       target_link_libraries(test_${tname} PRIVATE td_game)
     elseif(TARGET td_${mod})
@@ -56,7 +69,7 @@ function(td_tests)
     endif()
     target_link_libraries(test_${tname} PRIVATE GTest::gtest GTest::gtest_main)
     target_compile_definitions(test_${tname} PRIVATE
-      TD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TD_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      TD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TD_BINARY_DIR="${CMAKE_BINARY_DIR}" TD_RUN_PREFIX="${run_prefix}")
     gtest_discover_tests(test_${tname} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${tname}."
       PROPERTIES ENVIRONMENT "TD_SOURCE_DIR=${CMAKE_SOURCE_DIR};TD_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()

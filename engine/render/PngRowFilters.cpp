@@ -4,9 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/Sse2Intrinsics.h"
 
 #include "engine/render/SimdLevel.h"
 
@@ -40,7 +38,7 @@ void unfilterPaeth(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t
     for (size_t i = bpp; i < n; ++i) row[i] = uint8_t(in[i] + paeth(row[i - bpp], prior[i], prior[i - bpp]));
 }
 
-#if defined(__SSE2__)
+#if defined(TD_SIMD_SSE2)
 // Sub, Average and Paeth depend on the pixel to the left, so these go one pixel at a time with
 // its 3 or 4 channels side by side in 16-bit lanes. A 3-byte pixel moves as 4 bytes ("wide"),
 // the fourth lane carrying the next pixel's first byte along unused, and the row's last pixel
@@ -88,7 +86,8 @@ void unfilterSubSse2(const uint8_t* in, uint8_t* row, size_t n) {
     __m128i left = _mm_setzero_si128();
     eachPixel<Bpp>(n, [&](size_t i, auto wide) {
         constexpr bool w = decltype(wide)::value;
-        left = _mm_add_epi16(left, loadPixel<Bpp, w>(in + i));
+        const __m128i x = loadPixel<Bpp, w>(in + i);
+        left = _mm_add_epi16(left, x);
         storePixel<Bpp, w>(row + i, left);
     });
 }
@@ -98,8 +97,9 @@ void unfilterAverageSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, 
     __m128i left = _mm_setzero_si128();
     eachPixel<Bpp>(n, [&](size_t i, auto wide) {
         constexpr bool w = decltype(wide)::value;
-        __m128i avg = _mm_srli_epi16(_mm_add_epi16(left, loadPixel<Bpp, w>(prior + i)), 1);
-        left = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp, w>(in + i), avg), _mm_set1_epi16(0xFF));
+        const __m128i x = loadPixel<Bpp, w>(in + i), b = loadPixel<Bpp, w>(prior + i);
+        __m128i avg = _mm_srli_epi16(_mm_add_epi16(left, b), 1);
+        left = _mm_and_si128(_mm_add_epi16(x, avg), _mm_set1_epi16(0xFF));
         storePixel<Bpp, w>(row + i, left);
     });
 }
@@ -114,7 +114,8 @@ void unfilterPaethSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, si
         __m128i pa = abs16(bc), pb = abs16(ac), pc = abs16(_mm_add_epi16(bc, ac));
         __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
         __m128i nearest = select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
-        a = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp, w>(in + i), nearest), _mm_set1_epi16(0xFF));
+        const __m128i x = loadPixel<Bpp, w>(in + i);
+        a = _mm_and_si128(_mm_add_epi16(x, nearest), _mm_set1_epi16(0xFF));
         storePixel<Bpp, w>(row + i, a);
         c = b;
     });
@@ -153,7 +154,7 @@ bool unfilterPngRow(uint8_t filter, const uint8_t* filtered, uint8_t* row, const
         std::memcpy(row, filtered, n);
         return true;
     }
-#if defined(__SSE2__)
+#if defined(TD_SIMD_SSE2)
     if (activeSimdLevel() != SimdLevel::Scalar && unfilterSse2(filter, filtered, row, prior, n, bpp)) return true;
 #endif
     switch (filter) {

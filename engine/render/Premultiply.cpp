@@ -6,7 +6,8 @@
 #include "engine/render/SimdLevel.h"
 #include "engine/render/SpanKernels.h"
 
-#if defined(__SSE2__)
+#include "engine/render/Sse2Intrinsics.h"
+#if defined(TD_SIMD_AVX2)
 #include <immintrin.h>
 #endif
 
@@ -33,9 +34,7 @@ void opaqueScalar(const uint8_t* rgb, uint32_t* dst, size_t n) {
     for (size_t i = 0; i < n; ++i) dst[i] = packRGBA(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255);
 }
 
-#if defined(__SSE2__)
-#define TD_AVX2 __attribute__((target("avx2")))
-
+#if defined(TD_SIMD_SSE2)
 // Two pixels in 16-bit lanes times their alpha; the alpha lane is multiplied by 255, which
 // div255 turns back into the alpha itself.
 inline __m128i premultiply16(__m128i p16) {
@@ -57,6 +56,10 @@ void premultiplySse2(const uint8_t* rgba, uint32_t* dst, size_t n) {
     }
     premultiplyScalar(rgba + 4 * i, dst + i, n - i);
 }
+#endif
+
+#if defined(TD_SIMD_AVX2)
+#define TD_AVX2 __attribute__((target("avx2")))
 
 TD_AVX2 inline __m256i premultiply16(__m256i p16) {
     __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p16, 0xFF), 0xFF);
@@ -98,18 +101,20 @@ TD_AVX2 void opaqueAvx2(const uint8_t* rgb, uint32_t* dst, size_t n) {
 }  // namespace
 
 void premultiplyPixels(const uint8_t* rgba, uint32_t* dst, size_t n) {
-#if defined(__SSE2__)
     switch (activeSimdLevel()) {
+#if defined(TD_SIMD_AVX2)
         case SimdLevel::Avx2: premultiplyAvx2(rgba, dst, n); return;
-        case SimdLevel::Sse2: premultiplySse2(rgba, dst, n); return;
-        case SimdLevel::Scalar: break;
-    }
 #endif
+#if defined(TD_SIMD_SSE2)
+        case SimdLevel::Sse2: premultiplySse2(rgba, dst, n); return;
+#endif
+        default: break;
+    }
     premultiplyScalar(rgba, dst, n);
 }
 
 void opaquePixels(const uint8_t* rgb, uint32_t* dst, size_t n) {
-#if defined(__SSE2__)
+#if defined(TD_SIMD_AVX2)
     if (activeSimdLevel() == SimdLevel::Avx2) return opaqueAvx2(rgb, dst, n);
 #endif
     opaqueScalar(rgb, dst, n);

@@ -1,14 +1,16 @@
 #include "engine/render/SimdLevel.h"
 
+#include "engine/render/SimdTarget.h"
+
 namespace eng {
 
 namespace {
 SimdLevel detect() {
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(TD_SIMD_AVX2)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) return SimdLevel::Avx2;
 #endif
-#if defined(__SSE2__)
+#if defined(TD_SIMD_SSE2)
     return SimdLevel::Sse2;
 #else
     return SimdLevel::Scalar;
@@ -35,7 +37,11 @@ void setSimdLevel(SimdLevel level) {
 const char* simdLevelName(SimdLevel level) {
     switch (level) {
         case SimdLevel::Scalar: return "scalar";
+#if defined(TD_SIMD_SSE2_FROM_NEON)
+        case SimdLevel::Sse2: return "sse2 (neon)";
+#else
         case SimdLevel::Sse2: return "sse2";
+#endif
         case SimdLevel::Avx2: return "avx2";
     }
     return "?";

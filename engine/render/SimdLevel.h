@@ -4,6 +4,7 @@
 
 namespace eng {
 
+// Sse2 is the SSE2 code, which on ARM runs as NEON (see SimdTarget.h); Avx2 exists on x86 only.
 enum class SimdLevel { Scalar = 0, Sse2 = 1, Avx2 = 2 };
 
 // The best level this CPU supports (AVX2 is detected at run time).

@@ -145,8 +145,10 @@ const SpanKernels kScalar = {
 const SpanKernels& scalarSpanKernels() { return kScalar; }
 
 const SpanKernels& spanKernels(SimdLevel level) {
-#if defined(__SSE2__)
+#if defined(TD_SIMD_AVX2)
     if (level == SimdLevel::Avx2) return avx2SpanKernels();
+#endif
+#if defined(TD_SIMD_SSE2)
     if (level == SimdLevel::Sse2) return sse2SpanKernels();
 #endif
     return kScalar;

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawQuad.h"
 #include "engine/render/SimdLevel.h"
+#include "engine/render/SimdTarget.h"
 
 namespace eng {
 
@@ -44,8 +45,10 @@ struct SpanKernels {
 
 const SpanKernels& spanKernels(SimdLevel level);
 const SpanKernels& scalarSpanKernels();
-#if defined(__SSE2__)
+#if defined(TD_SIMD_SSE2)
 const SpanKernels& sse2SpanKernels();
+#endif
+#if defined(TD_SIMD_AVX2)
 const SpanKernels& avx2SpanKernels();
 #endif
 

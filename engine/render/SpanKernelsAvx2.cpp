@@ -1,7 +1,8 @@
 // AVX2 span kernels: eight pixels per step. Compiled with a per-function target attribute and
 // chosen at run time, so the build itself does not require AVX2. Same formulas as the scalar
 // kernels, bit for bit.
-#if defined(__SSE2__)
+#include "engine/render/SimdTarget.h"
+#if defined(TD_SIMD_AVX2)
 #include <immintrin.h>
 
 #include <algorithm>

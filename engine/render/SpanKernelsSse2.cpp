@@ -1,7 +1,7 @@
 // SSE2 span kernels: four pixels per step, widened to 16 bits per channel. Each computes exactly
 // the scalar formula (div255 as a multiply-high by 257), so results match bit for bit.
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#include "engine/render/Sse2Intrinsics.h"
+#if defined(TD_SIMD_SSE2)
 
 #include "engine/render/SpanKernels.h"
 

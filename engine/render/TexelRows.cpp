@@ -1,15 +1,13 @@
 #include "engine/render/TexelRows.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/Sse2Intrinsics.h"
 
 namespace eng {
 
 namespace {
 
 // Bit i set when pixel i of the four at p is opaque, or not clear.
-#if defined(__SSE2__)
+#if defined(TD_SIMD_SSE2)
 inline __m128i load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline int opaque4(const uint32_t* p) {
     const __m128i a = _mm_or_si128(load4(p), _mm_set1_epi32(0x00FFFFFF));

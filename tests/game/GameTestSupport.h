@@ -162,7 +162,7 @@ inline GameRun runGame(const std::string& script, const std::vector<std::string>
         for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return q + "'";
     };
-    std::string cmd = quote(std::string(TD_BINARY_DIR) + "/tiaradash") + " --headless --script " + quote(scriptFile) +
+    std::string cmd = std::string(TD_RUN_PREFIX) + quote(std::string(TD_BINARY_DIR) + "/tiaradash") + " --headless --script " + quote(scriptFile) +
                       " --data-dir " + quote(dataDir.empty() ? work.file("data") : dataDir) + " --resources " +
                       quote(fixtureResources());
     for (const std::string& a : args) cmd += " " + quote(a);
