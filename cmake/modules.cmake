@@ -32,11 +32,14 @@ endfunction()
 
 # One test executable per folder under tests/ that holds .cpp files: tests/engine/render ->
 # test_engine_render, linked with the module of the same name (or the game for tests/game/...).
-# In a cross build the tests run under the emulator, and TD_RUN_PREFIX, the emulator as shell
-# words, goes before a program of the build that a test starts itself.
+# In a cross build the tests run under the emulator: TD_EMULATED is 1, tests that measure the
+# machine itself (resident memory) skip, and TD_RUN_PREFIX, the emulator as shell words, goes
+# before a program of the build that a test starts itself.
 function(td_tests)
   set(run_prefix "")
+  set(emulated 0)
   if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    set(emulated 1)
     foreach(word ${CMAKE_CROSSCOMPILING_EMULATOR})
       string(REPLACE "'" "'\\''" word "${word}")
       string(APPEND run_prefix "'${word}' ")
@@ -69,7 +72,8 @@ function(td_tests)
     endif()
     target_link_libraries(test_${tname} PRIVATE GTest::gtest GTest::gtest_main)
     target_compile_definitions(test_${tname} PRIVATE
-      TD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TD_BINARY_DIR="${CMAKE_BINARY_DIR}" TD_RUN_PREFIX="${run_prefix}")
+      TD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TD_BINARY_DIR="${CMAKE_BINARY_DIR}" TD_RUN_PREFIX="${run_prefix}"
+      TD_EMULATED=${emulated})
     gtest_discover_tests(test_${tname} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${tname}."
       PROPERTIES ENVIRONMENT "TD_SOURCE_DIR=${CMAKE_SOURCE_DIR};TD_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -149,6 +150,20 @@ struct GameRun {
     std::vector<nlohmann::json> dumps;  // one per `dump -`, in order
     std::string stderrText;
 };
+
+// Replaces this (forked) process with the build's tiaradash and the arguments, under the
+// build's emulator where its tests run under one (TD_RUN_PREFIX, e.g. qemu-user for a cross
+// build): the shell line execs it, so the process id stays the game's.
+[[noreturn]] inline void execGame(const std::vector<std::string>& args) {
+    const std::string game = std::string(TD_BINARY_DIR) + "/tiaradash";
+    const std::string line = std::string("exec ") + TD_RUN_PREFIX + "\"$0\" \"$@\"";
+    std::vector<char*> argv = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(line.c_str()),
+                               const_cast<char*>(game.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv("/bin/sh", argv.data());
+    ::_exit(127);
+}
 
 // Runs `tiaradash --headless` with the script text, a fresh data directory (or `dataDir`), the
 // fixture resources and the extra arguments.

@@ -89,11 +89,8 @@ TEST(StoreSavingRun, AGameKilledInTheBackgroundKeepsTheKeysItChanged) {
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 2);
         ::close(out[0]);
-        const std::string game = std::string(TD_BINARY_DIR) + "/tiaradash", res = fixtureResources();
-        ::execl(game.c_str(), game.c_str(), "--headless", "--script", script.c_str(), "--data-dir", data.c_str(),
-                "--resources", res.c_str(), "--set", "LevelNo=3", "--set", "CarLevelNo=2", "--set", "MobileLevelNo=4",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
+        execGame({"--headless", "--script", script, "--data-dir", data, "--resources", fixtureResources(), "--set",
+                  "LevelNo=3", "--set", "CarLevelNo=2", "--set", "MobileLevelNo=4"});
     }
     ::close(out[1]);
     std::string dumped;

@@ -203,6 +203,10 @@ TEST(Blend, SimdLevelsAgreeBitForBit) {
             quads.push_back(q);
         }
     }
+#if defined(__x86_64__) || defined(__aarch64__)
+    // These processors always run the SSE2 kernels (ARM's as NEON): the test compares them.
+    ASSERT_GE(int(detectedSimdLevel()), int(SimdLevel::Sse2));
+#endif
     test::SimdLevelGuard guard;
     setSimdLevel(SimdLevel::Scalar);
     Image expected = base;

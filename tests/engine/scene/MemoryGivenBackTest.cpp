@@ -80,6 +80,9 @@ TEST_F(MemoryGivenBackTest, ResidentSizeComesBackDownAfterEachSceneIsLeft) {
 #ifdef TD_OWN_ALLOCATOR
     GTEST_SKIP() << "built with AddressSanitizer, whose allocator keeps freed memory";
 #endif
+#if TD_EMULATED
+    GTEST_SKIP() << "run under an emulator, whose own memory the resident size counts";
+#endif
     run(Scene::create());
     settle();
     const double before = residentMiB();
