@@ -1,5 +1,9 @@
 #include "engine/platform/AutomationScript.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,9 +17,15 @@ bool AutomationScript::loadFile(const std::string& fileOrDash, std::string& erro
     if (fileOrDash == "-") {
         ss << std::cin.rdbuf();
     } else {
+        // A directory opens as a stream that reads nothing, which would run an empty script.
+        struct stat st {};
+        if (::stat(fileOrDash.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            error = "cannot read script: " + fileOrDash + ": " + std::strerror(EISDIR);
+            return false;
+        }
         std::ifstream in(fileOrDash);
         if (!in) {
-            error = "cannot read script: " + fileOrDash;
+            error = "cannot read script: " + fileOrDash + ": " + std::strerror(errno);
             return false;
         }
         ss << in.rdbuf();

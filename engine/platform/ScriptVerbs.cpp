@@ -20,20 +20,41 @@ bool toFloat(const std::string& s, float& out) {
     return end && *end == '\0' && !s.empty() && std::isfinite(out);
 }
 
-long framesFor(double seconds) {
-    double fps = 1.0 / Director::instance().getAnimationInterval();
-    return std::max(0L, std::lround(seconds * fps));
+// The longest a wait, a frame count or a drag may last: a day of game time. Longer (or
+// negative) is a mistake in the script, refused rather than waited out or skipped.
+constexpr double kLongestSeconds = 86400;
+
+std::string shownNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
+
+double framesPerSecond() { return 1.0 / Director::instance().getAnimationInterval(); }
+
+bool secondsInRange(double seconds, const char* verb, std::string& error) {
+    if (seconds >= 0 && seconds <= kLongestSeconds) return true;
+    error = std::string(verb) + " takes 0 to 86400 seconds, got " + shownNumber(seconds);
+    return false;
+}
+
+long framesFor(double seconds) { return std::lround(seconds * framesPerSecond()); }
 
 Vec2 point(const VerbArgs& a, size_t at) { return Vec2(float(a.numbers[at]), float(a.numbers[at + 1])); }
 
-bool wait(const VerbArgs& a, VerbTarget&, VerbPlan& plan, std::string&) {
+bool wait(const VerbArgs& a, VerbTarget&, VerbPlan& plan, std::string& error) {
+    if (!secondsInRange(a.numbers[0], "wait", error)) return false;
     plan.frames = framesFor(a.numbers[0]);
     return true;
 }
 
-bool frames(const VerbArgs& a, VerbTarget&, VerbPlan& plan, std::string&) {
-    plan.frames = std::max(0L, std::lround(a.numbers[0]));
+bool frames(const VerbArgs& a, VerbTarget&, VerbPlan& plan, std::string& error) {
+    const double most = kLongestSeconds * framesPerSecond();
+    if (!(a.numbers[0] >= 0 && a.numbers[0] <= most)) {
+        error = "frames takes 0 to " + std::to_string(long(most)) + " frames, got " + shownNumber(a.numbers[0]);
+        return false;
+    }
+    plan.frames = std::lround(a.numbers[0]);
     return true;
 }
 
@@ -53,7 +74,8 @@ bool oneTouch(const VerbArgs& a, VerbTarget& target, VerbPlan&, std::string&) {
 }
 
 // Down at the first point, one move a frame along the line, up at the second point.
-bool drag(const VerbArgs& a, VerbTarget& target, VerbPlan& plan, std::string&) {
+bool drag(const VerbArgs& a, VerbTarget& target, VerbPlan& plan, std::string& error) {
+    if (!secondsInRange(a.numbers[4], "drag", error)) return false;
     const Vec2 from = point(a, 0), to = point(a, 2);
     const long total = std::max(1L, framesFor(a.numbers[4]));
     target.touch(TouchPhase::Began, from);

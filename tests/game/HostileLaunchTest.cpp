@@ -42,6 +42,44 @@ TEST(HostileLaunch, SetNumbersThatDoNotFitAreRefusedWithAClearError) {
     EXPECT_EQ(edge.dumps[0]["defaults"]["CarLevelNo"], -2147483648LL);
 }
 
+// Each mistake on the command line or in the script is named on standard error and ends the
+// run with exit 2 before the script's dump; none of them crashes, hangs or passes silently.
+TEST(HostileLaunch, BadArgumentsAndScriptLinesExitTwoWithAClearMessage) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        std::string script, message;
+    };
+    const std::string digits(50000, '7');
+    const Case cases[] = {
+        {{"--set", "LevelNo=" + digits}, "dump -\n", "does not fit a 32-bit integer"},
+        {{"--set", "Scale_Ratio=0." + digits + "e99999"}, "dump -\n", "does not fit a float"},
+        {{"--script", dir.path()}, "", "cannot read script: " + dir.path() + ": Is a directory"},
+        {{"--seed", "abc"}, "dump -\n", "--seed needs a whole number from 0 to 18446744073709551615, got: abc"},
+        {{"--seed", "-1"}, "dump -\n", "--seed needs a whole number"},
+        {{"--set", "Le\xffvel=1"}, "dump -\n", "--set Le\\xFFvel=1: not valid UTF-8"},
+        {{"--set", "name=caf\xc3"}, "dump -\n", "not valid UTF-8"},
+        {{}, "wait 1e30\ndump -\n", "script line 1: wait takes 0 to 86400 seconds, got 1e+30"},
+        {{}, "frames 1e30\ndump -\n", "script line 1: frames takes 0 to 5184000 frames, got 1e+30"},
+        {{}, "wait 1e12\ndump -\n", "script line 1: wait takes 0 to 86400 seconds, got 1e+12"},
+        {{}, "frames 1e12\ndump -\n", "script line 1: frames takes 0 to 5184000 frames"},
+        {{}, "drag 1 1 2 2 -1\ndump -\n", "script line 1: drag takes 0 to 86400 seconds, got -1"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.args.empty() ? c.script : c.args.back().substr(0, 60);
+        TempDir data;
+        GameRun run = runGame(c.script, c.args, data.path());
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_TRUE(run.dumps.empty()) << shown;
+        EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << shown << "\n" << run.stderrText.substr(0, 400);
+        EXPECT_LT(run.stderrText.size(), 4000u) << shown << ": the message is cut, not the whole value";
+        if (!c.args.empty())  // refused before the launch: nothing was stored
+            EXPECT_FALSE(std::filesystem::exists(data.file("UserDefault.plist"))) << shown;
+    }
+    GameRun longest = runGame("wait 0\nframes 0\ndump -\n", {"--seed", "18446744073709551615"});
+    EXPECT_EQ(longest.exitCode, 0) << longest.stderrText;
+}
+
 TEST(HostileLaunch, AnUnknownLanguageCodeFallsBackToEnglishAndSaysSo) {
     GameRun run = runGame("wait 1\ndump -\n", {"--lang", "xx"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
