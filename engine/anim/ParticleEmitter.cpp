@@ -48,10 +48,13 @@ void ParticleEmitter::update(float dt, Vec2 origin) {
         size_t cap = size_t(def_.maxParticles);
         float interval = 1.0f / rate;
         emitCounter_ += emitting;
-        while (particles_.size() < cap && emitCounter_ >= interval) {
+        int made = 0;
+        while (particles_.size() < cap && emitCounter_ >= interval && made < kMaxEmittedPerUpdate) {
             emit(origin);
             emitCounter_ -= interval;
+            ++made;
         }
+        if (made == kMaxEmittedPerUpdate) emitCounter_ = std::min(emitCounter_, interval);
         // A full system holds back at most the one particle due next, so a death is replaced
         // on time but a long full spell does not end in a burst.
         if (particles_.size() >= cap) emitCounter_ = std::min(emitCounter_, interval);

@@ -28,6 +28,10 @@ struct Particle {
 
 class ParticleEmitter {
 public:
+    // At most this many particles are made in one update, whatever the file's rate: a lifespan
+    // of a nanosecond would otherwise make (and lose) the whole system every frame.
+    static constexpr int kMaxEmittedPerUpdate = 500;
+
     ParticleEmitter(ParticleDef def, uint64_t seed);
 
     const ParticleDef& def() const { return def_; }

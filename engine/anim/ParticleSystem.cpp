@@ -27,6 +27,12 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The area a system covers in one frame, in screen-sized units: particles past it are not drawn.
+// A celebration covers about one screen; a file asking for thousands of screen-sized particles
+// would otherwise cost fifty frames' drawing time in one.
+constexpr double kMaxScreensCovered = 8;
+constexpr double kScreenArea = 1024.0 * 768.0;
+
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Our images hold premultiplied colour, which already carries the SRC_ALPHA factor that files
@@ -77,6 +83,11 @@ bool ParticleSystem::load() {
         logOnce("particles:" + plistFile_ + ":" + error, "ParticleSystem \"" + plistFile_ + "\": " + error);
         return false;
     }
+    if (def.emissionRate() > ParticleEmitter::kMaxEmittedPerUpdate * 60.0f)
+        logOnce("particles:" + plistFile_ + ":rate",
+                "ParticleSystem \"" + plistFile_ + "\": emits " + std::to_string(def.emissionRate()) +
+                    " particles a second; at most " + std::to_string(ParticleEmitter::kMaxEmittedPerUpdate) +
+                    " are made a frame");
     if (def.requestedParticles > def.maxParticles)
         logOnce("particles:" + plistFile_ + ":cap", "ParticleSystem \"" + plistFile_ + "\": maxParticles " +
                                                        std::to_string(def.requestedParticles) + " capped at " +
@@ -172,8 +183,17 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world, uint8_t opaci
     Affine linear = world;
     linear.tx = linear.ty = 0;
     BlendFunc blend = forPremultiplied(emitter_->def().blend);
+    const double scale = std::fabs(double(linear.a) * linear.d - double(linear.b) * linear.c);
+    double covered = 0;
     for (const Particle& p : emitter_->particles()) {
         if (p.size <= 0) continue;
+        if (covered > kMaxScreensCovered * kScreenArea) {
+            logOnce("particles:" + plistFile_ + ":area",
+                    "ParticleSystem \"" + plistFile_ + "\": its particles cover more than " +
+                        std::to_string(int(kMaxScreensCovered)) + " screens; the rest of this frame's are not drawn");
+            break;
+        }
+        covered += double(p.size) * p.size * scale;
         Vec2 centre = space.apply(p.origin) + linear.applyVector(p.pos);
         float rad = p.rotation * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
         Affine spin;  // clockwise, about the quad's centre

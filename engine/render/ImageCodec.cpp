@@ -216,6 +216,11 @@ bool decodePng(const uint8_t* data, size_t size, Image& out) {
 
 bool decodePngWithLibpng(const uint8_t* data, size_t size, Image& out) {
     out = Image();
+    std::string why;
+    if (!pngChunkLengthsPlausible(data, size, why)) {
+        log("PNG decode failed: %s", why.c_str());
+        return false;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

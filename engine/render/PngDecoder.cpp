@@ -1,5 +1,7 @@
 #include "engine/render/PngDecoder.h"
 
+#include <cstdio>
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -186,6 +188,33 @@ bool decodeCommonPng(const uint8_t* data, size_t size, Image& out) {
     img.width = int(width);
     img.height = int(height);
     out = std::move(img);
+    return true;
+}
+
+bool pngChunkLengthsPlausible(const uint8_t* data, size_t size, std::string& why) {
+    constexpr uint32_t kMaxChunk = 8000000;  // libpng's own default limit for one chunk
+    size_t pos = sizeof kSignature;
+    while (size >= 12 && pos <= size - 12) {
+        const uint32_t length = be32(data + pos);
+        const std::string type(reinterpret_cast<const char*>(data + pos + 4), 4);
+        if (type == "IEND") return true;
+        const bool imageData = type == "IDAT";
+        char text[160];
+        if (!imageData && length > kMaxChunk) {
+            std::snprintf(text, sizeof text, "a %s chunk declares %u bytes, more than the %u a chunk may hold",
+                          type.c_str(), length, kMaxChunk);
+            why = text;
+            return false;
+        }
+        if (length > size - pos - 12) {
+            if (imageData) return true;  // cut-off image data: libpng reads what there is
+            std::snprintf(text, sizeof text, "a %s chunk declares %u bytes, but the file ends %zu bytes later",
+                          type.c_str(), length, size - pos - 12);
+            why = text;
+            return false;
+        }
+        pos += size_t(length) + 12;
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/text/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/text/TextLayout.h"
@@ -12,6 +14,49 @@ namespace {
 
 // Glyph bitmaps kept across labels before the caches start over.
 constexpr size_t kMaxCachedGlyphs = 20000;
+
+// A label's picture is at most this large; a text that would need more is cut. No screen text
+// comes near (the longest lines are a few hundred points), but a data file can hold anything.
+constexpr int kMaxPictureSide = 8192;
+constexpr double kMaxPicturePixels = 8.0 * 1024 * 1024;
+// The characters laid out at most, so that the layout's own work stays bounded too.
+constexpr size_t kMaxCharacters = 4096;
+
+bool fitsPicture(double w, double h) {
+    return w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
+}
+
+// The share of the text that can stay when its box is w x h: the box shrinks about as the text.
+double shareThatFits(double w, double h) {
+    double share = 1;
+    if (w > kMaxPictureSide) share = std::min(share, kMaxPictureSide / w);
+    if (h > kMaxPictureSide) share = std::min(share, kMaxPictureSide / h);
+    if (w * h > kMaxPicturePixels) share = std::min(share, kMaxPicturePixels / (w * h));
+    return share * 0.9;
+}
+
+// The style with its box no larger than a picture may be.
+TextStyle boundedBox(const TextStyle& style, const std::u32string& text) {
+    TextStyle out = style;
+    Size& d = out.dimensions;
+    if (!(d.width >= 0)) d.width = 0;  // negative or not a number: no box that way
+    if (!(d.height >= 0)) d.height = 0;
+    if (fitsPicture(d.width, d.height)) return out;
+    logOnce("label-box:" + std::to_string(d.width) + "x" + std::to_string(d.height),
+            "Label box " + std::to_string(d.width) + " x " + std::to_string(d.height) + " is larger than " +
+                std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide) +
+                " or 8 megapixels; kept to that (text \"" + encodeUtf8(text.substr(0, 40)) + "\")");
+    d.width = std::min<float>(d.width, kMaxPictureSide);
+    d.height = std::min<float>(d.height, kMaxPictureSide);
+    if (double(d.width) * d.height > kMaxPicturePixels) d.height = float(kMaxPicturePixels / std::max(1.0f, d.width));
+    return out;
+}
+
+void logCut(const std::u32string& text, size_t kept, const std::string& why) {
+    logOnce("label-cut:" + std::to_string(text.size()) + ":" + encodeUtf8(text.substr(0, 40)),
+            "Label text of " + std::to_string(text.size()) + " characters cut to " + std::to_string(kept) + " (" +
+                why + "): \"" + encodeUtf8(text.substr(0, 40)) + "...\"");
+}
 
 std::u32string withoutControls(const std::u32string& in) {
     std::u32string out;
@@ -41,7 +86,8 @@ std::u32string decodeLabelText(const std::string& utf8) {
 }
 
 // The box a label keeps when nothing can be drawn in it.
-RenderedText emptyBox(const TextStyle& style) {
+RenderedText emptyBox(const TextStyle& given) {
+    const TextStyle style = boundedBox(given, {});
     RenderedText out;
     int w = std::max(0, int(std::ceil(style.dimensions.width)));
     int h = std::max(0, int(std::ceil(style.dimensions.height)));
@@ -73,14 +119,26 @@ RenderedText TextRenderer::layOut(const std::string& utf8, const TextStyle& styl
     if (!base) return emptyBox(style);
     if (fonts_.cachedGlyphs() > kMaxCachedGlyphs) fonts_.clearGlyphCaches();
 
-    TextLayout layout(text, style, *base, fonts_);
+    const size_t length = text.size();
+    if (text.size() > kMaxCharacters) text.resize(kMaxCharacters);
+    const TextStyle bounded = boundedBox(style, text);
+    auto layout = std::make_unique<TextLayout>(text, bounded, *base, fonts_);
+    // Cut until the picture fits; each pass keeps a share of the text the box's size allows.
+    while (!fitsPicture(layout->boxWidth(), layout->boxHeight()) && !text.empty()) {
+        text.resize(size_t(double(text.size()) * shareThatFits(layout->boxWidth(), layout->boxHeight())));
+        layout = std::make_unique<TextLayout>(text, bounded, *base, fonts_);
+    }
+    if (text.size() < length)
+        logCut(decodeLabelText(utf8), text.size(),
+               "a label lays out at most " + std::to_string(kMaxCharacters) + " characters into a picture of at most " +
+                   std::to_string(kMaxPictureSide) + " points a side and 8 megapixels");
     RenderedText out;
-    if (paint) out.image = TextPainter::paint(layout, style);
-    out.contentSize = Size(float(layout.boxWidth()), float(layout.boxHeight()));
-    out.textWidth = layout.textWidth();
-    out.textHeight = layout.textHeight();
-    out.lineCount = layout.lineCount();
-    out.missingGlyphs = layout.missingGlyphs();
+    if (paint) out.image = TextPainter::paint(*layout, bounded);
+    out.contentSize = Size(float(layout->boxWidth()), float(layout->boxHeight()));
+    out.textWidth = layout->textWidth();
+    out.textHeight = layout->textHeight();
+    out.lineCount = layout->lineCount();
+    out.missingGlyphs = layout->missingGlyphs();
     return out;
 }
 

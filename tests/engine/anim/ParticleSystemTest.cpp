@@ -122,6 +122,37 @@ TEST_F(ParticleSystemTest, AFileAskingForBillionsOfParticlesRunsCappedAndSaysSo)
     EXPECT_LE(p->getParticleCount(), size_t(ParticleDef::kMaxParticles));
 }
 
+// What a file asks for is bounded per frame: at most 500 particles made in one update, and
+// drawing stops once the frame's particles have covered 8 screens.
+TEST_F(ParticleSystemTest, AFrameOfACostlyFileStaysBounded) {
+    struct Case {
+        const char* what;
+        float lifespan, size;
+        size_t mostAlive;
+        long mostQuads;
+    };
+    const Case cases[] = {
+        {"a rate of 1e13 a second (lifespan 1e-9)", 1e-9f, 10, 500, 500},
+        {"particles of size 1e9", 10, 1e9f, 10000, 1},
+        {"particles of size 600", 10, 600, 10000, 18},  // 17 of 600 x 600 fill 8 screens
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleDef d = stillDef();
+        d.maxParticles = ParticleDef::kMaxParticles;
+        d.lifespan = c.lifespan;
+        d.startSize = c.size;
+        ParticleSystem* p = ParticleSystem::createWithDefinition(d, whiteTexture());
+        p->setPosition(100, 100);
+        for (int frame = 0; frame < 30; ++frame) {
+            p->update(1.0f / 60);
+            ASSERT_LE(p->getParticleCount(), c.mostAlive);
+            ASSERT_LE(render(p), c.mostQuads);
+        }
+        EXPECT_GT(p->getParticleCount(), 0u);
+    }
+}
+
 TEST_F(ParticleSystemTest, FinishedSystemStaysInTheTreeAndDrawsNothing) {
     ParticleDef d = stillDef();
     d.duration = 0.5f;

@@ -195,5 +195,51 @@ TEST(ImageCodec, BadDataFailsWithALogLine) {
     setLogToStderr(true);
 }
 
+std::vector<uint8_t> withChunk(const std::vector<uint8_t>& png, const char* type, uint32_t declared,
+                               size_t present) {
+    // Inserted after IHDR (8 + 25 bytes), with `present` bytes of its data and no CRC when cut.
+    std::vector<uint8_t> out(png.begin(), png.begin() + 33);
+    for (int i = 3; i >= 0; --i) out.push_back(uint8_t(declared >> (8 * i)));
+    out.insert(out.end(), type, type + 4);
+    std::vector<uint8_t> data(present, 'k');
+    out.insert(out.end(), data.begin(), data.end());
+    if (present == declared) {
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+        crc = crc32(crc, data.data(), uInt(data.size()));
+        for (int i = 3; i >= 0; --i) out.push_back(uint8_t(crc >> (8 * i)));
+        out.insert(out.end(), png.begin() + 33, png.end());
+    }
+    return out;
+}
+
+// libpng allocates what a chunk declares before reading it: such declarations are refused first,
+// and a file whose chunks are all plausible still decodes.
+TEST(ImageCodec, PngChunksDeclaringMoreThanTheyMayHoldAreRefusedBeforeLibpng) {
+    setLogToStderr(false);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePng(test::randomImage(4, 4, 7), png));
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"70 bytes declaring a 2 GB zTXt", withChunk(png, "zTXt", 0x7FFFFF00u, 29),
+         "a zTXt chunk declares 2147483392 bytes, more than the 8000000 a chunk may hold"},
+        {"a 9 MB tEXt", withChunk(png, "tEXt", 9000000, 100), "more than the 8000000 a chunk may hold"},
+        {"an iCCP past the end", withChunk(png, "iCCP", 5000, 100), "a iCCP chunk declares 5000 bytes, but the file ends 96 bytes later"},
+    };
+    for (const Case& c : cases) {
+        clearLogLines();
+        Image out;
+        EXPECT_FALSE(decodeImage(c.bytes, out)) << c.name;
+        EXPECT_TRUE(logged("PNG decode failed: ") && logged(c.reason)) << c.name << ": " << ::testing::PrintToString(logLines());
+    }
+    EXPECT_EQ(withChunk(png, "zTXt", 0x7FFFFF00u, 29).size(), 70u);
+    Image out;
+    EXPECT_TRUE(decodeImage(withChunk(png, "tEXt", 5000, 5000), out));
+    EXPECT_EQ(out.width, 4);
+    setLogToStderr(true);
+}
+
 }  // namespace
 }  // namespace eng

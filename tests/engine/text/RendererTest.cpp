@@ -77,6 +77,40 @@ TEST_F(Renderer, NothingToDrawKeepsTheBox) {
     }
 }
 
+// Text from a data file can be any length: the picture stays within 8192 a side and 8
+// megapixels, the text is cut to what fits (logged once), and a short text is left whole.
+TEST_F(Renderer, AnOverlongTextIsCutToAPictureOfBoundedSize) {
+    struct Case {
+        const char* what;
+        std::string text;
+        float size;
+        eng::Size box;
+        bool cut;
+    };
+    const std::string megabyte(1 << 20, 'W');
+    std::string lines;
+    for (int i = 0; i < 3000; ++i) lines += "line\n";
+    const Case cases[] = {
+        {"1 MB on one line", megabyte, 70, {}, true},
+        {"1 MB wrapped in a box", std::string(1 << 20, 'x'), 30, {600, 0}, true},
+        {"3000 short lines", lines, 40, {}, true},
+        {"a box of 1e9 x 1e9", "short", 30, {1e9f, 1e9f}, false},
+        {"a short title", "tiara dash", 70, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::clearLogLines();
+        eng::RenderedText r = eng::renderText(c.text, arial(c.size, c.box));
+        EXPECT_LE(r.image.width, 8192);
+        EXPECT_LE(r.image.height, 8192);
+        EXPECT_LE(double(r.image.width) * r.image.height, 8.0 * 1024 * 1024);
+        EXPECT_EQ(r.contentSize, eng::Size(float(r.image.width), float(r.image.height)));
+        EXPECT_GT(r.image.width, 0);
+        EXPECT_EQ(logged("characters cut to"), c.cut);
+        if (c.box.width > 8192) EXPECT_TRUE(logged("is larger than 8192 x 8192"));
+    }
+}
+
 TEST_F(Renderer, ControlCharactersAreNotDrawnAsMissingGlyphs) {
     eng::RenderedText r = eng::renderText("a\tb\x01" "c\r\nd", arial(30));
     EXPECT_EQ(r.missingGlyphs, 0);
