@@ -187,6 +187,20 @@ Vec2 DressUpView::figurePosition(int c) const {
 
 // --- the category panel --------------------------------------------------------------------
 
+// The category buttons slide from the configured position to kButtonSlide to its right and
+// stay there: a configuration that puts that column off the frame leaves them where no finger
+// reaches, which the log says.
+void DressUpView::logColumnOffScreen(Vec2 at, float top, float panelHeight) const {
+    const float x = at.x + kButtonSlide;
+    const bool across = x >= 0 && x <= My_ScreenSize.width;
+    const bool upDown = top >= 0 && top - panelHeight <= My_ScreenSize.height;
+    if (across && upDown) return;
+    log("DressUpView: \"%s\" places the category panel at (%g, %g); its buttons would stand at x %g, y %g down to %g, "
+        "off the %gx%g screen where no touch reaches them",
+        gameConfigDressup::loadedFileName(), at.x, at.y, x, top, top - panelHeight, My_ScreenSize.width,
+        My_ScreenSize.height);
+}
+
 void DressUpView::CreateMainPanel() {
     // The configuration is chosen by the stage: the dress-up's is "Config.plist".
     StoryProgress::screenCreated(kClassName);
@@ -238,6 +252,7 @@ void DressUpView::CreateMainPanel() {
     }
 
     const float top = at.y - panelHeight * anchorY + panelHeight;
+    logColumnOffScreen(at, top, panelHeight);
     mainPanel->runAction(
         Sequence::create(DelayTime::create(0.5f), EaseBackOut::create(MoveTo::create(0.5f, kPanelHome))));
     if (categoryColumn.isScrollable()) {

@@ -38,6 +38,7 @@ public:
     bool init() override;
 
     // The category panel and its paging.
+    void logColumnOffScreen(eng::Vec2 at, float top, float panelHeight) const;
     void CreateMainPanel();
     void PanelObjectInEffect(int page);
     void PanelObjectOutEffect(int page);

@@ -95,6 +95,7 @@ bool SkeletonNode::load(const std::string& atlasFile, float scale) {
     for (const std::string& w : r.warnings) fail("not supported, skipped: " + w);
     data_ = data;
     if (!bindRegions() || !loadPages(atlasPath)) return false;
+    reportWhatIsNotDrawn();
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
     return true;
@@ -115,6 +116,24 @@ bool SkeletonNode::bindRegions() {
         regionOf_.push_back(region);
     }
     return true;
+}
+
+// Only the default skin is drawn: a file with several skins hears which ones are left out, and
+// one whose default skin holds nothing drawable (no such skin, only meshes, only broken
+// regions) is told that it draws nothing at all.
+void SkeletonNode::reportWhatIsNotDrawn() {
+    std::string others;
+    for (const SkinData& skin : data_->skins)
+        if (skin.name != "default") others += (others.empty() ? "\"" : ", \"") + skin.name + "\"";
+    if (!others.empty()) fail("only the default skin is drawn; not drawn: skins " + others);
+    const SkinData* skin = data_->defaultSkin();
+    int drawable = 0;
+    if (skin)
+        for (const auto& [slot, byName] : skin->attachments)
+            for (const auto& [name, index] : byName) drawable += regionOf_[size_t(index)] ? 1 : 0;
+    if (drawable == 0)
+        fail(skin ? "nothing of it can be drawn: its default skin has no region the engine draws"
+                  : "nothing of it can be drawn: it has no default skin");
 }
 
 // Page images sit beside the atlas; a name not found there is looked up in the search paths.

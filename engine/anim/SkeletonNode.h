@@ -59,6 +59,8 @@ private:
     bool load(const std::string& atlasFile, float scale);
     bool loadPages(const std::string& atlasPath);
     bool bindRegions();
+    // Logs the skins that are not drawn, and says so when nothing of the skeleton can be drawn.
+    void reportWhatIsNotDrawn();
     void refreshPose();
     void fail(const std::string& why);
     // The slot's attachment: page texels of its region -> skeleton space; false when none shows.

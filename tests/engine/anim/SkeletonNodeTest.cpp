@@ -1,6 +1,12 @@
 // The skeleton node: loading from files, playing through the scheduler, drawing through the
 // renderer, and the empty node that bad input gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "AnimTestSupport.h"
 #include "engine/anim/SkeletonNode.h"
@@ -176,4 +182,50 @@ TEST_F(SkeletonNodeTest, BadInputGivesAnEmptyNodeAndOneLogLine) {
         EXPECT_EQ(render(node), 0);
         EXPECT_EQ(log.count(), 1u);
     }
+}
+
+// Only the default skin is drawn: the other skins are named in the log, and a skeleton with
+// nothing drawable says that it draws nothing.
+TEST_F(SkeletonNodeTest, SkinsThatAreNotDrawnAndSkeletonsThatDrawNothingAreLogged) {
+    using nlohmann::json;
+    json base = json::parse(std::ifstream(animtest::fixture("skeleton38.json")));
+    const std::string dir = std::string(TD_BINARY_DIR) + "/test-skins-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    FileUtils::instance().setSearchPaths({dir, animtest::fixtures()});
+    struct Case {
+        const char* name;
+        std::function<void(json&)> change;
+        std::vector<std::string> says;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"several-skins.json",
+         [](json& j) {
+             j["skins"].push_back({{"name", "gold"}, {"attachments", json::object()}});
+             j["skins"].push_back({{"name", "night"}, {"attachments", json::object()}});
+         },
+         {"only the default skin is drawn; not drawn: skins \"gold\", \"night\""}, true},
+        {"no-default.json", [](json& j) { j["skins"][0]["name"] = "party"; },
+         {"not drawn: skins \"party\"", "nothing of it can be drawn: it has no default skin"}, false},
+        {"meshes-only.json",
+         [](json& j) {
+             for (auto& slot : j["skins"][0]["attachments"])
+                 for (auto& a : slot) a["type"] = "mesh";
+         },
+         {"not supported, skipped: mesh attachments", "nothing of it can be drawn: its default skin has no region"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json j = base;
+        c.change(j);
+        std::ofstream(dir + "/" + c.name) << j.dump();
+        eng::clearLogLines();
+        SkeletonNode* node = SkeletonNode::create(c.name, "skeleton38.atlas");
+        ASSERT_TRUE(node->isLoaded());
+        std::string all;
+        for (const std::string& l : eng::logLines()) all += l + "\n";
+        for (const std::string& line : c.says) EXPECT_NE(all.find(line), std::string::npos) << all;
+        EXPECT_EQ(render(node) > 0, c.draws);
+    }
+    std::filesystem::remove_all(dir);
 }

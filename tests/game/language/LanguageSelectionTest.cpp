@@ -107,4 +107,39 @@ TEST_F(ChooserInProcess, ABrokenNameListIsLoggedAndTheRowsStillChoose) {
     EXPECT_TRUE(eng::UserDefaults::instance().getBoolForKey("IsLocalAppLanguage"));
 }
 
+// One over-long text in a data file costs a cut label, not the title: a 1 MB title text and
+// three 1 MB language names give labels of bounded pictures, and the chooser still chooses.
+TEST_F(ChooserInProcess, MegabyteTextsGiveCutLabelsAndAWorkingTitleAndChooser) {
+    const std::string megabyte(1 << 20, 'M');
+    {
+        const std::string file = resources.path() + "/LanguageName.plist";
+        eng::Value names = eng::loadPlistFile(file);
+        eng::ValueVector& list = names.mutableMap()["Name"].mutableArray();
+        for (int i = 0; i < 3; ++i) list[size_t(i)] = eng::Value(megabyte + char('a' + i));
+        std::ofstream(file, std::ios::trunc) << eng::writePlist(names);
+        const std::string texts = resources.path() + "/MultiLanguage.plist";
+        eng::Value all = eng::loadPlistFile(texts);
+        all.mutableMap()["tiara dash"].mutableArray()[13] = eng::Value(megabyte);
+        std::ofstream(texts, std::ios::trunc) << eng::writePlist(all);
+    }
+    auto bounded = [](const eng::Label* label) {
+        const eng::Image& picture = label->rendered().image;
+        return picture.width <= 8192 && picture.height <= 8192 && double(picture.width) * picture.height <= 8.0 * (1 << 20);
+    };
+    LanguageSelection* chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(logged("characters cut to"));
+    const auto& rows = chooser->getScrollView()->getAllCells();
+    ASSERT_EQ(rows.size(), 55u);
+    for (int i = 0; i < 3; ++i) {
+        auto* name = static_cast<eng::Label*>(rows[size_t(i)]->getChildByName("name"));
+        EXPECT_TRUE(bounded(name)) << i;
+        EXPECT_GT(name->getFontSize(), 0) << i;
+    }
+    tap(512, kWindowTop - 45 - kRowHeight);  // row 1, its name a megabyte long
+    frames(2);
+    EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("MyMultiLanguageID"), 1);
+    ASSERT_NE(runningTitle(), nullptr);
+}
+
 }  // namespace

@@ -195,6 +195,33 @@ TEST_F(DressUpLayout, ColumnOfThreeAPageOverFourPages) {
     EXPECT_EQ(d->getItemPage(), 2);
 }
 
+// A configuration can put the category buttons where no finger reaches: that is logged with
+// the file and the position; the configured place of the game's own file is not.
+TEST_F(DressUp, ACategoryPanelConfiguredOffTheScreenIsLogged) {
+    struct Case {
+        const char* x;
+        const char* y;
+        bool off;
+    };
+    const Case cases[] = {{"<integer>-100</integer>", "<integer>384</integer>", false},
+                          {"<integer>2147483648</integer>", "<integer>384</integer>", true},
+                          {"<integer>-100</integer>", "<real>1e30</real>", true},
+                          {"<real>inf</real>", "<integer>384</integer>", true},
+                          {"<integer>-100</integer>", "<integer>-2000</integer>", true}};
+    useFixture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + ", " + c.y);
+        std::string config = configWith(5, 5, {{10, 4, "DV_Dress_Thumb%d.png", "DV_Dress%d.png"}});
+        config.replace(config.find("<integer>-100</integer>"), 23, c.x);
+        config.replace(config.find("<integer>384</integer>"), 22, c.y);
+        fixtureFile("Config.plist", config);
+        eng::clearLogLines();
+        openDressUp(0.1f);
+        EXPECT_EQ(logged("DressUpView: \"Config.plist\" places the category panel at"), c.off);
+        if (c.off) EXPECT_TRUE(logged("off the 1024x768 screen where no touch reaches them"));
+    }
+}
+
 TEST_F(DressUp, TakingOffShowsTheDefaultAndTheNextLandingWritesIt) {
     openDressUp();
     openCategory(D::kDress);
