@@ -224,3 +224,53 @@ INSTANTIATE_TEST_SUITE_P(Arrows, CarRideWheelTest,
                          ::testing::Values(WheelCase{"Forward", kForwardArrow, 730.0f / 2, 20},
                                            WheelCase{"Back", kBackArrow, -660.0f / 4, -5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The nail boxes by their own numbers, not by the collision code: the car's nail box spans
+// x c.x - 50 ... c.x + 250 and y c.y - 80 ... c.y, a nail's x n.x - 20 ... n.x - 10 and
+// y n.y - 20 ... n.y + 20. Each row sits one unit either side of an edge, so a box with its
+// width and height swapped, or shifted, gets some row wrong.
+TEST(CarRideNailBoxes, ANailMeetsTheCarExactlyWithinItsTenByFortyBox) {
+    const eng::Vec2 c(300, 200);
+    struct Case {
+        float dx, dy;  // the nail's position relative to c
+        bool meets;
+    };
+    const Case cases[] = {
+        {-40, -40, true},   // the nail's right edge on the car box's left edge
+        {-41, -40, false},  // one unit further left
+        {270, -40, true},   // the nail's left edge on the car box's right edge
+        {271, -40, false},
+        {0, 20, true},      // the nail's bottom on the car box's top
+        {0, 21, false},
+        {0, -100, true},    // the nail's top on the car box's bottom
+        {0, -101, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "nail at c + (" << k.dx << ", " << k.dy << ")");
+        EXPECT_EQ(CarRideCollision::carMeetsNail(c, c + eng::Vec2(k.dx, k.dy)), k.meets);
+    }
+    EXPECT_EQ(CarRideCollision::nailBox({100, 100}), eng::Rect(80, 80, 10, 40));
+    EXPECT_EQ(CarRideCollision::carNailBox({100, 100}), eng::Rect(50, 20, 300, 80));
+}
+
+// The same edges in a real ride: a nail on the road, 100 or 101 below the car's anchor (its
+// top on or just below the car's nail box), or 20 or 21 above it, as the road carries it past.
+TEST_F(CarRideTest, ANailAsTheRoadCarriesItPastMeetsTheCarOnlyWithinItsBox) {
+    struct Case {
+        float dy;
+        bool flat;
+    };
+    for (const Case& k : {Case{-100, true}, Case{-101, false}, Case{20, true}, Case{21, false}}) {
+        SCOPED_TRACE(testing::Message() << "nail " << k.dy << " from the car's anchor");
+        startRide(1);
+        const eng::Vec2 c = node("lyrCar")->convertToWorldSpace(node("imgCar")->getPosition());
+        eng::Node* road = node("lyrBackground");
+        node("imgNail_0")->setPosition(road->convertToNodeSpace(eng::Vec2(c.x + 600, c.y + k.dy)));
+        waitForRun();
+        const bool ended = waitFor([&] { return ride()->getPopupType() != CarRideView::kWelcomePopup || pos("lyrBackground").x < -1200; }, 20);
+        ASSERT_TRUE(ended) << pos("lyrBackground").x << " popup " << ride()->getPopupType() << " c " << c.x << "," << c.y << " nail " << pos("imgNail_0").x << "," << pos("imgNail_0").y;
+        EXPECT_EQ(ride()->getPopupType() == CarRideView::kFlatTyrePopup, k.flat);
+        TearDown();
+        SetUp();
+    }
+}

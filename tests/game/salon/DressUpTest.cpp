@@ -222,6 +222,45 @@ TEST_F(DressUp, ACategoryPanelConfiguredOffTheScreenIsLogged) {
     }
 }
 
+// Columns whose last page is exactly full: the down button pages to the last page, dims there
+// and takes no further tap, for the item column and the category panel alike.
+TEST_F(DressUp, AnExactlyFullLastPageIsTheLastOne) {
+    useFixture();
+    fixtureFile("Config.plist", configWith(8, 4, {{9, 3, "FX_Thumb%d.png", "DV_Dress%d.png"}}));
+    fixturePicture("MainPanel.png", 140, 700);  // 5 buttons of 120 fit, 4 a page: pages of 4, 4
+    fixturePicture("Subpanel.png", 150, 600);   // 3 thumbnails of 130 fit: pages of 3, 3, 3
+    for (int c = 0; c < 8; ++c)
+        for (int s = 0; s < 2; ++s)
+            fixturePicture("Dressup_MainButotn_" + std::to_string(c) + "_" + std::to_string(s) + ".png", 120, 120);
+    for (int n = 1; n <= 9; ++n) fixturePicture("FX_Thumb" + std::to_string(n) + ".png", 110, 130);
+    openDressUp(2.0f);
+
+    eng::Node* panelDown = named(d, "panelDownArrow");
+    ASSERT_EQ(d->getCategoryColumn().pages(), 2);
+    tapNode(panelDown);
+    EXPECT_EQ(d->getCategoryPage(), 1);
+    EXPECT_EQ(panelDown->getOpacity(), 100) << "the second page of four is the last";
+    wait(0.6f);
+    EXPECT_FLOAT_EQ(d->getCategoryButton(7)->getScale(), 1.0f);
+    tapNode(panelDown);
+    EXPECT_EQ(d->getCategoryPage(), 1);
+    tapNode(named(d, "panelUpArrow"));
+    wait(0.6f);
+
+    openCategory(0);
+    eng::Node* down = named(d, "subDownButton");
+    ASSERT_EQ(d->getItemColumn().pages(), 3);
+    for (int page = 1; page <= 2; ++page) {
+        tapNode(down);
+        EXPECT_EQ(d->getItemPage(), page);
+        EXPECT_EQ(down->getOpacity(), page == 2 ? 100 : 255) << page;
+        wait(0.6f);
+    }
+    EXPECT_FLOAT_EQ(d->getSubItem(8)->getScale(), 1.0f) << "the ninth item shows on the last page";
+    tapNode(down);
+    EXPECT_EQ(d->getItemPage(), 2);
+}
+
 TEST_F(DressUp, TakingOffShowsTheDefaultAndTheNextLandingWritesIt) {
     openDressUp();
     openCategory(D::kDress);
