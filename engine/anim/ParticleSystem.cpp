@@ -17,10 +17,8 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 // Each system draws its own sequence, so one system's particle count never shifts another's.
-uint64_t nextSeed() {
-    static uint64_t n = 0;
-    return 0x5DEECE66Dull * ++n;
-}
+uint64_t g_systemsMade = 0;
+uint64_t nextSeed() { return 0x5DEECE66Dull * ++g_systemsMade; }
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -122,6 +120,8 @@ Texture* ParticleSystem::findTexture(const ParticleDef& def, const std::string& 
     t->release();  // the cache keeps it
     return t;
 }
+
+void ParticleSystem::restartSeeds() { g_systemsMade = 0; }
 
 void ParticleSystem::start(const ParticleDef& def, Texture* texture) {
     texture->retain();

@@ -30,6 +30,9 @@ public:
     static ParticleSystem* create(const std::string& plistFile);
     // From a definition already read; the texture is retained (null gives an empty system).
     static ParticleSystem* createWithDefinition(const ParticleDef& def, Texture* texture);
+    // The systems made from now on draw the particles of the first ones made in the process:
+    // every launch of the game in one process plays the same.
+    static void restartSeeds();
     ~ParticleSystem() override;
 
     const char* className() const override { return "ParticleSystem"; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -68,6 +69,7 @@ bool GameLauncher::prepare(const LaunchOptions& o, float frameWidth, float frame
     ImageSaveQueue::removeStaleTempFiles(fu.writablePath());
     applyDefaultsOverrides(o.sets);
     Random::game().seed(o.seed);
+    ParticleSystem::restartSeeds();
     Director& d = Director::instance();
     d.setFrameSize(frameWidth, frameHeight);
     AudioEngine::instance().setFrameCounter([]() { return Director::instance().getFrameCount(); });
