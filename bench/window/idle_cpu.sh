@@ -14,7 +14,13 @@ display=:$((100 + RANDOM % 800))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 game=
-trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+# The folder goes once the game and the server have exited: a game still closing writes its store.
+cleanup() {
+    kill $game $xvfb 2>/dev/null || true
+    wait $game $xvfb 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 sleep 1
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game=$!

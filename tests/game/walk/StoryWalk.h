@@ -274,9 +274,21 @@ public:
     // The princess as the riverside's ending shows her.
     Finale finale;
 
+    // The car ride draws its bulbs and nails from the next 200 random values once it is built:
+    // these put every bulb at the car's height and every nail above it.
+    static void feedRoad() {
+        std::vector<uint32_t> road(4 * CarRideView::kRoadItems, 0);
+        for (int i = 0; i < CarRideView::kRoadItems; ++i) {
+            road[4 * i + 1] = 86;   // bulb i at y 216
+            road[4 * i + 3] = 190;  // nail i at y 320
+        }
+        eng::Random::game().feed(road);
+    }
+
     // Opens `screen` as a player arrives at it, with the keys and stage globals `at` gives:
-    // where a walk goes on past a screen it cannot play.
+    // where a walk goes on past a screen it cannot play. A ride gets the road the map gives it.
     void openAt(const Progress& at) {
+        if (at.screen == "CarRideView") feedRoad();
         eng::UserDefaults& d = eng::UserDefaults::instance();
         d.setIntegerForKey("LevelNo", at.levelNo);
         d.setIntegerForKey("CarLevelNo", at.carLevelNo);
@@ -430,8 +442,8 @@ inline bool laterRoom(Player& p) {
     return findClue(p, room);
 }
 
-// The map: destination d, once it can be tapped. The ride that follows draws its bulbs and
-// nails from the next 200 random values: every bulb at the car's height, every nail above it.
+// The map: destination d, once it can be tapped; the ride that follows gets the road of
+// Player::feedRoad.
 inline bool map(Player& p, int d) {
     auto* level = Player::screenAs<LevelScreen>();
     if (!level) return p.fail("no map");
@@ -439,12 +451,7 @@ inline bool map(Player& p, int d) {
                    "destination " + std::to_string(d)))
         return false;
     p.shot("map" + std::to_string(d));
-    std::vector<uint32_t> road(4 * CarRideView::kRoadItems, 0);
-    for (int i = 0; i < CarRideView::kRoadItems; ++i) {
-        road[4 * i + 1] = 86;   // bulb i at y 216
-        road[4 * i + 3] = 190;  // nail i at y 320
-    }
-    eng::Random::game().feed(road);
+    Player::feedRoad();
     p.tapNode(level->quadrant[d]);
     return p.ok();
 }
@@ -797,6 +804,16 @@ inline std::vector<Step> skipSteps() {
         else if (name == "spa" || name == "makeup") s.play = skip;
     }
     return table;
+}
+
+// Opens the screen of step `i` of storySteps() as the walk arrives there, with the keys and
+// stage a player has then: where a benchmark or a test starts in the middle of the story.
+inline void openAtStep(Player& p, size_t i) {
+    Progress at = storyArrivals()[i];
+    // A room or ride counts its stage up as it is built.
+    if (at.screen == "CarRideView" || at.screen == "HiddenView2" || at.screen == "RiverSideHiddenObject")
+        at.whichLevel -= 1;
+    p.openAt(at);
 }
 
 // Plays steps [from, to) of `table`; stops at the first failure or pending step (returns its

@@ -143,6 +143,19 @@ TEST_P(StoryWalk, FromLaunchToTheReplayByTouchesOnly) {
     }
 }
 
+// Every step of the walk plays to its end from the screen opened as the walk arrives there (as
+// bench_story --from does), the car rides included.
+TEST_F(StoryWalk, EveryStepPlaysFromItsOwnScreen) {
+    const std::vector<Step> table = storySteps();
+    for (size_t i = 1; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i].name);
+        Player p(WalkOptions{});
+        ASSERT_TRUE(p.launch());
+        openAtStep(p, i);
+        EXPECT_EQ(play(p, table, i, i + 1), i + 1) << p.error();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Walks, StoryWalk,
                          ::testing::Values(WalkCase{"English", "en", 13, storySteps, &storyArrivals(), true},
                                            WalkCase{"Arabic", "ar", 2, storySteps, &storyArrivals(), true},
