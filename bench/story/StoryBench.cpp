@@ -4,7 +4,7 @@
 // time spent decoding pictures, and resident memory; then the figures over the whole run.
 //
 //   bench_story [--walk [--from STEP] [--to STEP] | --script FILE] [--resources DIR] [--unpaced]
-//               [--window] [--csv FILE]
+//               [--window] [--whole] [--csv FILE]
 //
 // --walk (the default) plays the story walk of the tests: every scene from launch to the
 // proposal and the replay into room one, by touches (tests/game/walk/StoryWalk.h). --from opens
@@ -15,7 +15,9 @@
 // Every frame is drawn, as in the window. By default the loop keeps to real time (60 frames a
 // second, sleeping out what is left of each frame), which is what a player sees and what gives
 // worker threads the time of the fades; --unpaced runs frames back to back. --window presents
-// each frame in an SDL window as the desktop runner does. Run it on two cores with
+// each frame in an SDL window as the desktop runner does (only what changed). Frames are drawn
+// only where they changed, as in the game; --whole draws every frame whole. The "drawn %" column
+// is the share of the screen's frame pixels drawn. Run it on two cores with
 // `taskset -c 0,1 build/bench_story`.
 #include <sched.h>
 #include <sys/resource.h>
@@ -40,6 +42,7 @@
 #include "engine/render/DecodeStats.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Renderer.h"
 #include "tests/game/walk/StoryWalk.h"
 
 #ifdef TD_HAVE_DESKTOP
@@ -100,6 +103,7 @@ struct FrameRecord {
     double rssMb;
     long blocked;         // the main thread's voluntary context switches in the frame (it waited)
     long preempted;       // and involuntary ones (another thread or process took its core)
+    double drawnShare;    // of the frame's pixels, the share drawn
 };
 
 // The frames from one screen's arrival (the frame that built it) to the next one's.
@@ -133,6 +137,7 @@ struct Options {
     std::string csv;
     bool paced = true;
     bool window = false;
+    bool whole = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -154,6 +159,7 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--csv" && value(o.csv)) continue;
         if (a == "--unpaced") o.paced = false;
         else if (a == "--window") o.window = true;
+        else if (a == "--whole") o.whole = true;
         else return false;
     }
     return true;
@@ -162,17 +168,18 @@ bool parse(int argc, char** argv, Options& o) {
 void report(const std::vector<FrameRecord>& frames, const Options& o) {
     cpu_set_t set;
     int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
-    std::printf("story run: %zu frames, %s, %s, on %d CPUs\n", frames.size(),
-                o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless", cpus);
+    std::printf("story run: %zu frames, %s, %s, %s, on %d CPUs\n", frames.size(),
+                o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless",
+                o.whole ? "every frame drawn whole" : "frames drawn where they changed", cpus);
     std::printf("launch (building the first screen): %.1f ms\n", frames.empty() ? 0.0 : frames[0].gapMs);
-    std::printf("%-24s %6s %9s %9s %9s %9s %8s %9s %8s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max",
-                "main max", "main ms/f", "decoded", "decode ms", "wait ms", "rss MB", "peak MB");
+    std::printf("%-24s %6s %9s %9s %9s %9s %7s %8s %9s %8s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max",
+                "main max", "main ms/f", "drawn %", "decoded", "decode ms", "wait ms", "rss MB", "peak MB");
     double longest = 0, decodeTotal = 0, peak = 0;
     uint64_t decodedTotal = 0;
     for (const Segment& s : segments(frames)) {
         // The arrival: from a few frames before the screen was built to 2 s after it.
         // The launch frame is reported on its own, not as a gap.
-        double atArrival = 0, gapMax = 0, mainMax = 0, cpu = 0, decodeMs = 0, waitMs = 0, rssPeak = 0;
+        double atArrival = 0, gapMax = 0, mainMax = 0, cpu = 0, decodeMs = 0, waitMs = 0, rssPeak = 0, drawn = 0;
         uint64_t decoded = 0;
         size_t from = s.first >= 3 ? s.first - 3 : 1, to = std::min(frames.size(), s.first + 120);
         for (size_t i = std::max<size_t>(from, 1); i < to; ++i) atArrival = std::max(atArrival, frames[i].gapMs);
@@ -180,14 +187,16 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
             if (i > 0) gapMax = std::max(gapMax, frames[i].gapMs);
             if (i > 0) mainMax = std::max(mainMax, frames[i].mainMs);
             cpu += frames[i].mainMs;
+            drawn += frames[i].drawnShare;
             decodeMs += frames[i].decodeMs;
             waitMs += frames[i].waitMs;
             decoded += frames[i].decoded;
             rssPeak = std::max(rssPeak, frames[i].rssMb);
         }
         size_t n = s.end - s.first;
-        std::printf("%-24s %6zu %9.1f %9.1f %9.1f %9.2f %8llu %9.1f %8.1f %8.1f %8.1f\n", s.screen.c_str(), n,
-                    atArrival, gapMax, mainMax, n ? cpu / n : 0.0, (unsigned long long)decoded, decodeMs, waitMs,
+        std::printf("%-24s %6zu %9.1f %9.1f %9.1f %9.2f %7.1f %8llu %9.1f %8.1f %8.1f %8.1f\n", s.screen.c_str(), n,
+                    atArrival, gapMax, mainMax, n ? cpu / n : 0.0, n ? 100 * drawn / n : 0.0,
+                    (unsigned long long)decoded, decodeMs, waitMs,
                     frames[s.end - 1].rssMb, rssPeak);
         longest = std::max(longest, gapMax);
         decodeTotal += decodeMs;
@@ -198,12 +207,12 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
                 longest, (unsigned long long)decodedTotal, decodeTotal, peakResidentMb(), peak);
     if (!o.csv.empty()) {
         if (FILE* f = std::fopen(o.csv.c_str(), "w")) {
-            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,main_ms,decode_ms,wait_ms,decoded,rss_mb,blocked,preempted\n");
+            std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,main_ms,decode_ms,wait_ms,decoded,rss_mb,blocked,preempted,drawn\n");
             for (size_t i = 0; i < frames.size(); ++i) {
                 const FrameRecord& r = frames[i];
-                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%llu,%.1f,%ld,%ld\n", i + 1, r.screen.c_str(),
+                std::fprintf(f, "%zu,%s,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%llu,%.1f,%ld,%ld,%.4f\n", i + 1, r.screen.c_str(),
                              r.transition ? 1 : 0, r.gapMs, r.cpuMs, r.mainMs, r.decodeMs, r.waitMs,
-                             (unsigned long long)r.decoded, r.rssMb, r.blocked, r.preempted);
+                             (unsigned long long)r.decoded, r.rssMb, r.blocked, r.preempted, r.drawnShare);
             }
             std::fclose(f);
         }
@@ -215,7 +224,7 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench_story [--walk [--from STEP] [--to STEP] | --script FILE] [--resources DIR] [--unpaced] [--window] [--csv FILE]\n");
+        std::fprintf(stderr, "usage: bench_story [--walk [--from STEP] [--to STEP] | --script FILE] [--resources DIR] [--unpaced] [--window] [--whole] [--csv FILE]\n");
         return 2;
     }
     eng::setLogToStderr(false);
@@ -252,6 +261,8 @@ int main(int argc, char** argv) {
     options.dataDir = mkdtemp(dir) ? dir : "/tmp";
     eng::Director& d = eng::Director::instance();
     d.setDrawEveryFrame(true);
+    eng::Renderer& renderer = eng::Renderer::instance();
+    renderer.setDamageTracking(!o.whole);
     if (!eng::GameLauncher::prepare(options, 1024, 768)) return 2;
 
     std::vector<FrameRecord> frames;
@@ -262,6 +273,7 @@ int main(int argc, char** argv) {
     long blockedLast = 0, preemptedLast = 0;
     contextSwitches(blockedLast, preemptedLast);
     uint64_t nsLast = stats.nanoseconds, imagesLast = stats.images, waitLast = stats.waitNanoseconds;
+    long long drawnLast = renderer.framePixelsDrawn();
     // The frame's work starts here (after the wait for its tick).
     auto startFrame = [&] {
         cpuLast = processCpuMs();
@@ -285,9 +297,13 @@ int main(int argc, char** argv) {
         uint64_t ns = stats.nanoseconds, images = stats.images, wait = stats.waitNanoseconds;
         long blocked = 0, preempted = 0;
         contextSwitches(blocked, preempted);
+        const long long drawn = renderer.framePixelsDrawn();
+        const double framePixels = double(d.frame().width) * d.frame().height;
         frames.push_back({shownScreen(), d.isInTransition(), std::chrono::duration<double, std::milli>(now - last - notTheGame).count(),
                           cpu - cpuLast, main - mainLast, (ns - nsLast) / 1e6, (wait - waitLast) / 1e6,
-                          images - imagesLast, residentMb(), blocked - blockedLast, preempted - preemptedLast});
+                          images - imagesLast, residentMb(), blocked - blockedLast, preempted - preemptedLast,
+                          framePixels > 0 ? double(drawn - drawnLast) / framePixels : 0.0});
+        drawnLast = drawn;
         waitLast = wait;
         notTheGame = {};
         last = now;
@@ -312,7 +328,8 @@ int main(int argc, char** argv) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
-            window->present(d.frame());
+            const eng::PixelRegion changed = renderer.takeDamage();
+            window->present(d.frame(), &changed);
         }
 #endif
         record();
@@ -348,13 +365,7 @@ int main(int argc, char** argv) {
             std::exit(2);
         };
         const size_t from = stepNamed(o.from, 0), to = stepNamed(o.to, table.size());
-        if (from > 0) {
-            // As the walk arrives there; a room or ride counts its stage up as it is built.
-            walk::Progress at = walk::storyArrivals()[from];
-            if (at.screen == "CarRideView" || at.screen == "HiddenView2" || at.screen == "RiverSideHiddenObject")
-                at.whichLevel -= 1;
-            player.openAt(at);
-        }
+        if (from > 0) walk::openAtStep(player, from);
         walk::play(player, table, from, to);
         if (to < table.size() && player.ok() && player.waitForScreen(table[to].screen, 8)) player.wait(3);
         if (!player.ok()) {

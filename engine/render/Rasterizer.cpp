@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/PixelRegion.h"
 #include "engine/render/PreparedQuad.h"
 
 namespace eng {
@@ -60,11 +61,26 @@ void hide(int o0, int o1, int& h0, int& h1) {
 // Rows per band: the quads that reach a band are found once for all its rows.
 constexpr int kBandRows = 16;
 
+// Pixels [a, b) of row y, cut to the runs of the region being drawn (all of them without one).
+template <class Fill>
+void withinRuns(int a, int b, const std::vector<std::pair<int, int>>* runs, Fill fill) {
+    if (a >= b) return;
+    if (!runs) {
+        fill(a, b);
+        return;
+    }
+    for (const auto& [r0, r1] : *runs)
+        if (r0 < b && r1 > a) fill(std::max(a, r0), std::min(b, r1));
+}
+
 // One row of a batch. Back to front, each quad's pixels lose what the quads after it hide
 // (pixels they set to values of their own: opaque texels drawn over, a copy); then the row is
-// cleared outside what is hidden, and the quads draw what is left of them in their order.
+// cleared outside what is hidden, and the quads draw what is left of them in their order. With
+// `runs` only those pixels of the row are written; each keeps the value drawing the whole row
+// gives it, as quads sample from where their covered span begins.
 void drawRow(Image& target, int y, const std::vector<PreparedQuad>& prepared, const std::vector<size_t>& active,
-             std::vector<RowPieces>& pieces, bool anyOwns, const uint32_t* clearColour) {
+             std::vector<RowPieces>& pieces, bool anyOwns, const uint32_t* clearColour,
+             const std::vector<std::pair<int, int>>* runs) {
     int h0 = 0, h1 = 0;
     for (size_t i = active.size(); i-- > 0;) {
         const PreparedQuad& p = prepared[active[i]];
@@ -86,21 +102,24 @@ void drawRow(Image& target, int y, const std::vector<PreparedQuad>& prepared, co
         int c[4];
         cutOut(0, target.width, h0, h1, c);
         uint32_t* row = target.row(y);
-        std::fill(row + c[0], row + c[1], *clearColour);
-        std::fill(row + c[2], row + c[3], *clearColour);
+        auto fill = [&](int a, int b) { std::fill(row + a, row + b, *clearColour); };
+        withinRuns(c[0], c[1], runs, fill);
+        withinRuns(c[2], c[3], runs, fill);
     }
     for (size_t k : active) {
         const RowPieces& r = pieces[k];
-        prepared[k].drawSpan(target, y, r.cover0, r.x[0], r.x[1]);
-        prepared[k].drawSpan(target, y, r.cover0, r.x[2], r.x[3]);
+        auto draw = [&](int a, int b) { prepared[k].drawSpan(target, y, r.cover0, a, b); };
+        withinRuns(r.x[0], r.x[1], runs, draw);
+        withinRuns(r.x[2], r.x[3], runs, draw);
     }
 }
 
 }  // namespace
 
 void Rasterizer::drawQuads(Image& target, const DrawQuad* quads, size_t count,
-                           const uint32_t* clearColour) {
+                           const uint32_t* clearColour, const PixelRegion* region) {
     if (target.empty()) return;
+    if (region && region->empty()) return;
     const SpanKernels& kernels = spanKernels(activeSimdLevel());
     std::vector<PreparedQuad> prepared(count);
     size_t used = 0;
@@ -117,17 +136,28 @@ void Rasterizer::drawQuads(Image& target, const DrawQuad* quads, size_t count,
         top = 0;
         bottom = target.height;
     }
+    if (region) {
+        top = std::max(top, region->top());
+        bottom = std::min(bottom, region->bottom());
+    }
     // Row by row, each pixel sees the quads in their order: the result is that of drawing them
     // one after the other.
     std::vector<RowPieces> pieces(used);
     std::vector<size_t> active;  // the quads that reach the current band of rows, in order
     active.reserve(used);
+    std::vector<std::pair<int, int>> runs;  // of the region, in the current row
     for (int band = top; band < bottom; band += kBandRows) {
         const int bandEnd = std::min(bottom, band + kBandRows);
         active.clear();
         for (size_t k = 0; k < used; ++k)
             if (prepared[k].rowBegin() < bandEnd && prepared[k].rowEnd() > band) active.push_back(k);
-        for (int y = band; y < bandEnd; ++y) drawRow(target, y, prepared, active, pieces, anyOwns, clearColour);
+        for (int y = band; y < bandEnd; ++y) {
+            if (region) {
+                region->rowRuns(y, runs);
+                if (runs.empty()) continue;
+            }
+            drawRow(target, y, prepared, active, pieces, anyOwns, clearColour, region ? &runs : nullptr);
+        }
     }
 }
 

@@ -18,6 +18,8 @@
 
 namespace eng {
 
+class PixelRegion;
+
 class Rasterizer {
 public:
     // Fills the target (or the part inside `scissor`) with a premultiplied colour; no blending.
@@ -26,11 +28,12 @@ public:
     // Draws quads in order, with the same result as drawQuad on each, but a band of rows at a
     // time so that the target stays in cache while layers pile up: the way to draw a frame.
     // With `clearColour` the whole target is first cleared to it (as clear() would), band by band.
+    // With `region` only the pixels inside it are written, each as drawing everything would.
     static void drawQuads(Image& target, const DrawQuad* quads, size_t count,
-                          const uint32_t* clearColour = nullptr);
+                          const uint32_t* clearColour = nullptr, const PixelRegion* region = nullptr);
     static void drawQuads(Image& target, const std::vector<DrawQuad>& quads,
-                          const uint32_t* clearColour = nullptr) {
-        drawQuads(target, quads.data(), quads.size(), clearColour);
+                          const uint32_t* clearColour = nullptr, const PixelRegion* region = nullptr) {
+        drawQuads(target, quads.data(), quads.size(), clearColour, region);
     }
 };
 

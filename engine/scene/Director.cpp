@@ -131,9 +131,10 @@ void Director::step(double dt) {
     }
 }
 
-void Director::drawScene() {
-    Renderer& r = Renderer::instance();
-    r.beginFrame(frameImage_);
+void Director::drawScene() { drawScene(Renderer::instance(), frameImage_); }
+
+void Director::drawScene(Renderer& r, Image& into) {
+    r.beginFrame(into);
     r.clear(Color4F{0, 0, 0, 1});
     if (running_) running_->visitStandalone(r);
     r.endFrame();

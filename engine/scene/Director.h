@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Renderer;
 class Scene;
 class Touch;
 enum class TouchPhase;
@@ -61,8 +62,11 @@ public:
     double getTotalTime() const { return time_; }
 
     // --- drawing -------------------------------------------------------------------------
-    // Draws the running scene into the frame image (design size).
+    // Draws the running scene into the frame image (design size), where it changed since the
+    // frame before.
     void drawScene();
+    // Draws the running scene into `into` through `renderer` (the frame's own or another).
+    void drawScene(Renderer& renderer, Image& into);
     const Image& frame() const { return frameImage_; }
     // Whether step() draws every frame (the window) or only when asked (headless runs).
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }

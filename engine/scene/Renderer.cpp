@@ -37,33 +37,120 @@ void Renderer::flush() {
         // A waiting clear of this target is done band by band with its quads.
         const bool withClear = pendingClear_ == queueTarget_;
         Rasterizer::drawQuads(*queueTarget_, queue_, withClear ? &pendingColour_ : nullptr);
+        queueTarget_->markChanged();
         if (withClear) pendingClear_ = nullptr;
     }
     queue_.clear();
     queueTarget_ = nullptr;
     if (pendingClear_) {
         Rasterizer::clear(*pendingClear_, pendingColour_);
+        pendingClear_->markChanged();
         pendingClear_ = nullptr;
     }
 }
 
+bool Renderer::clearPending() const {
+    if (keepingFrame()) return frameCleared_ && frameQuads_.empty();
+    return pendingClear_ && pendingClear_ == currentTarget() && queue_.empty();
+}
+
 void Renderer::beginFrame(Image& frame) {
     flush();
+    if (frame_) stopKeepingFrame();  // a frame begun inside another one
     TexelRowBudget::newFrame();
     targets_.clear();
     targets_.push_back(&frame);
     mask_ = ColorMask::all();
     scissorOn_ = false;
     savedScissors_.clear();
+    frame_ = &frame;
+    frameQuads_.clear();
+    frameCleared_ = false;
+    firstQuadCovers_ = false;
 }
 
 void Renderer::endFrame() {
     flush();
+    if (frame_) drawFrame();
+    frame_ = nullptr;
     targets_.clear();
+}
+
+void Renderer::setDamageTracking(bool on) {
+    tracking_ = on;
+    compared_.forget();
+}
+
+PixelRegion Renderer::takeDamage() {
+    PixelRegion taken = std::move(untaken_);
+    untaken_.clear();
+    return taken;
+}
+
+void Renderer::drawFrame() {
+    Image& target = *frame_;
+    frame_ = nullptr;
+    if (target.empty()) return;
+    // Only a frame drawn over a clear, into the image as the last frame left it, can be drawn in
+    // part: the pixels left alone must hold what this frame would draw there.
+    const bool comparable = tracking_ && frameCleared_ && lastFrame_ == &target && lastFrameVersion_ == target.version();
+    if (!comparable) compared_.forget();
+    damage_ = compared_.compare(frameQuads_, frameCleared_ ? frameClear_ : 0, target.width, target.height);
+    if (!frameCleared_) compared_.forget();
+    const bool whole = damage_.covers(target.width, target.height);
+    const std::vector<DrawQuad>* quads = &frameQuads_;
+    if (!whole) {
+        damaged_.clear();
+        const std::vector<PixelRect>& reaches = compared_.reaches();
+        for (size_t i = 0; i < frameQuads_.size(); ++i)
+            if (damage_.intersects(reaches[i])) damaged_.push_back(frameQuads_[i]);
+        quads = &damaged_;
+    }
+    if (!damage_.empty()) {
+        const bool withClear = frameCleared_ && !firstQuadCovers_;
+        Rasterizer::drawQuads(target, *quads, withClear ? &frameClear_ : nullptr, whole ? nullptr : &damage_);
+        target.markChanged();
+        framePixels_ += damage_.area();
+    }
+    lastFrame_ = &target;
+    lastFrameVersion_ = target.version();
+    untaken_.add(damage_);
+    frameQuads_.clear();
+    damaged_.clear();
+}
+
+void Renderer::stopKeepingFrame() {
+    if (!frame_) return;
+    Image& target = *frame_;
+    frame_ = nullptr;
+    // What was kept so far goes into the drawing queue, as if drawn as it came.
+    if (frameCleared_ && !firstQuadCovers_) {
+        pendingClear_ = &target;
+        pendingColour_ = frameClear_;
+    }
+    if (!frameQuads_.empty()) {
+        flush();
+        queueTarget_ = &target;
+        queue_ = std::move(frameQuads_);
+    }
+    frameQuads_.clear();
+    compared_.forget();
+    lastFrame_ = nullptr;
+    damage_ = PixelRegion::whole(target.width, target.height);
+    untaken_.add(damage_);
 }
 
 void Renderer::pushTarget(Image* target) {
     flush();
+    // A picture the kept frame already shows is about to change: what was kept is drawn now,
+    // with the picture as it was.
+    if (frame_ && target)
+        for (const DrawQuad& q : frameQuads_)
+            if (q.image == target) {
+                stopKeepingFrame();
+                flush();
+                break;
+            }
     targets_.push_back(target);
 }
 
@@ -119,9 +206,22 @@ void Renderer::clear(Color4F c) {
     auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     float a = std::clamp(c.a, 0.0f, 1.0f);
     uint32_t px = packRGBA(ch(c.r * a), ch(c.g * a), ch(c.b * a), ch(a));
+    if (keepingFrame()) {
+        if (scissorOn_) {
+            stopKeepingFrame();
+        } else {
+            // Nothing drawn before a clear of the whole frame shows.
+            frameQuads_.clear();
+            frameCleared_ = true;
+            frameClear_ = px;
+            firstQuadCovers_ = false;
+            return;
+        }
+    }
     flush();
     if (scissorOn_) {
         Rasterizer::clear(*t, px, &scissor_);
+        t->markChanged();
         return;
     }
     pendingClear_ = t;
@@ -139,11 +239,16 @@ void Renderer::queue(const DrawQuad& quad, bool opaqueTexels) {
         q.scissorOn = true;
         q.scissor = scissor_;
     }
+    ++quads_;
+    if (keepingFrame()) {
+        if (frameCleared_ && frameQuads_.empty()) firstQuadCovers_ = opaqueTexels && coversWithOwnPixels(q, *t);
+        frameQuads_.push_back(q);
+        return;
+    }
     if (queueTarget_ && queueTarget_ != t) flush();
     if (opaqueTexels && clearPending() && coversWithOwnPixels(q, *t)) pendingClear_ = nullptr;
     queueTarget_ = t;
     queue_.push_back(q);
-    ++quads_;
 }
 
 void Renderer::drawImage(const Image& image, const Rect& source, const Affine& world, Size size,

@@ -1,12 +1,17 @@
 #pragma once
 // Immediate-mode drawing state for the scene traversal: the current target image (the frame or
 // a render texture), the colour-write mask and the scissor. Nodes turn their transform into a
-// DrawQuad and hand it here; the CPU rasteriser draws it at once.
+// DrawQuad and hand it here; the CPU rasteriser draws it.
+//
+// A frame's quads are kept until the frame ends and then drawn only where they differ from the
+// frame drawn before into the same image (FrameDamage): the pixels are those of drawing it all.
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawQuad.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelRegion.h"
+#include "engine/scene/FrameDamage.h"
 
 namespace eng {
 
@@ -16,7 +21,17 @@ public:
 
     // Starts drawing a frame into `frame` (design points map 1:1 to its pixels, y up).
     void beginFrame(Image& frame);
+    // Draws the frame's quads where the frame changed.
     void endFrame();
+    // Off, every frame is drawn whole (the pixels are the same).
+    void setDamageTracking(bool on);
+    bool damageTracking() const { return tracking_; }
+    // The pixels the last frame redrew (empty when nothing changed).
+    const PixelRegion& frameDamage() const { return damage_; }
+    // Every pixel redrawn in frames since the last call: what a window has yet to show.
+    PixelRegion takeDamage();
+    // Pixels redrawn over all frames (for benchmarks).
+    long long framePixelsDrawn() const { return framePixels_; }
 
     // Render textures push their image while they draw into it.
     void pushTarget(Image* target);
@@ -51,7 +66,7 @@ public:
     // True when the target was cleared and nothing has been drawn into it since: the clear
     // waits, and is skipped when the first quad is an opaque picture covering the whole target
     // (none of the clear colour would show).
-    bool clearPending() const { return pendingClear_ && pendingClear_ == currentTarget() && queue_.empty(); }
+    bool clearPending() const;
     // Whether the local rectangle (0, 0, size) under `world` reaches any pixel of the current
     // target inside the scissor; a quad that does not draws nothing.
     bool reachesTarget(const Affine& world, Size size) const;
@@ -68,6 +83,11 @@ private:
     void drawSource(const Image* image, const Rect& source, const Affine& world, Size size, uint8_t opacity,
                     Color3B color, BlendFunc blend, bool opaqueTexels = false, const TexelRows* rows = nullptr);
     void queue(const DrawQuad& q, bool opaqueTexels);
+    bool keepingFrame() const { return frame_ && currentTarget() == frame_; }
+    // Draws the kept quads of the frame where it changed.
+    void drawFrame();
+    // From here on the frame is drawn as it goes, and whole: for what a kept frame cannot hold.
+    void stopKeepingFrame();
 
     std::vector<DrawQuad> queue_;
     Image* pendingClear_ = nullptr;  // a target whose clear waits for its first quad
@@ -83,6 +103,20 @@ private:
     };
     std::vector<SavedScissor> savedScissors_;
     long quads_ = 0;
+
+    // The frame being drawn, while its quads are kept (null when drawn as they come).
+    Image* frame_ = nullptr;
+    std::vector<DrawQuad> frameQuads_;
+    bool frameCleared_ = false;  // the frame starts from a clear to frameClear_
+    uint32_t frameClear_ = 0;
+    bool firstQuadCovers_ = false;  // the first quad hides every pixel of the clear
+    bool tracking_ = true;
+    FrameDamage compared_;
+    const Image* lastFrame_ = nullptr;  // the image the last kept frame was drawn into
+    uint64_t lastFrameVersion_ = 0;     // and its version then
+    PixelRegion damage_, untaken_;
+    long long framePixels_ = 0;
+    std::vector<DrawQuad> damaged_;  // the quads that reach the damage, in order
 };
 
 }  // namespace eng

@@ -18,6 +18,7 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Renderer.h"
 
 namespace eng {
 namespace {
@@ -129,6 +130,11 @@ private:
 
     void handleWindow(Uint8 event) {
         if (event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAllKeys();
+        // The window shows again, or at another size: it is given the whole frame.
+        if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED ||
+            event == SDL_WINDOWEVENT_MAXIMIZED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event == SDL_WINDOWEVENT_RESIZED)
+            window_.invalidate();
         if (event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_RESIZED) syncFrameSize(window_);
         if (event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
             background_ = true;
@@ -225,7 +231,11 @@ int runDesktop(const LaunchOptions& options) {
             // A minimised window is not drawn; the game goes on stepping.
             d.setDrawEveryFrame(!loop.minimised());
             d.step(1.0 / kFrameRate);
-            if (!loop.minimised()) window.present(d.frame());
+            // Only what the frame redrew since the last one shown goes to the window.
+            if (!loop.minimised()) {
+                const PixelRegion changed = Renderer::instance().takeDamage();
+                window.present(d.frame(), &changed);
+            }
             next = waitForFrame(next, freq);
         }
         GameLauncher::shutdown();

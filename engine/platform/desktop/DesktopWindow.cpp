@@ -41,6 +41,15 @@ bool rendersOnTheCpu(SDL_Renderer* renderer) {
     return false;
 }
 
+// The frame's pixels (bytes R, G, B, A) as the window surface's 0xAARRGGBB words (bytes B, G,
+// R, A): a loop the compiler turns into vector shuffles.
+void swapRedAndBlue(const uint32_t* from, uint32_t* to, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = from[i];
+        to[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+}
+
 }  // namespace
 
 DesktopWindow::~DesktopWindow() {
@@ -73,6 +82,7 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
         // The window's own surface, not one SDL would again back with an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = true;
     }
     if (!renderer_) {
         error = SDL_GetError();
@@ -84,9 +94,52 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
     return true;
 }
 
-void DesktopWindow::present(const Image& frame) {
+void DesktopWindow::present(const Image& frame, const PixelRegion* changed) {
     if (frame.empty()) return;
-    if (!texture_ || texW_ != frame.width || texH_ != frame.height) {
+    PixelRegion region = changed && !presentWhole_ ? *changed : PixelRegion::whole(frame.width, frame.height);
+    region.clipTo(frame.width, frame.height);
+    if (software_ && presentToSurface(frame, region)) {
+        presentWhole_ = false;
+        return;
+    }
+    presentThroughRenderer(frame, region);
+}
+
+bool DesktopWindow::presentToSurface(const Image& frame, const PixelRegion& changed) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != frame.width || surface->h != frame.height) {
+        // Stretched by the renderer, whose frames the surface then shows.
+        presentWhole_ = true;
+        return false;
+    }
+    if (changed.empty()) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        presentWhole_ = true;
+        return false;
+    }
+    const std::vector<PixelRect> pieces = changed.disjointRects();
+    std::vector<SDL_Rect> rects;
+    rects.reserve(pieces.size());
+    const int bytes = surface->format->BytesPerPixel;
+    for (const PixelRect& r : pieces) {
+        uint8_t* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * surface->pitch + size_t(r.x) * bytes;
+        if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            for (int y = 0; y < r.h; ++y)
+                swapRedAndBlue(frame.row(r.y + y) + r.x, reinterpret_cast<uint32_t*>(to + size_t(y) * surface->pitch), r.w);
+        } else {
+            // ABGR8888 is the bytes R, G, B, A on little-endian machines: the frame's own layout.
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ABGR8888, frame.row(r.y) + r.x, frame.width * 4,
+                              surface->format->format, to, surface->pitch);
+        }
+        rects.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) == 0;
+}
+
+void DesktopWindow::presentThroughRenderer(const Image& frame, const PixelRegion& changed) {
+    const bool newTexture = !texture_ || texW_ != frame.width || texH_ != frame.height;
+    if (newTexture) {
         if (texture_) SDL_DestroyTexture(texture_);
         // ABGR8888 is the bytes R, G, B, A on little-endian machines: the frame's own layout.
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
@@ -94,7 +147,17 @@ void DesktopWindow::present(const Image& frame) {
         texW_ = frame.width;
         texH_ = frame.height;
     }
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    if (newTexture || presentWhole_) {
+        SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    } else {
+        // The texture keeps the frame before; what changed is copied in.
+        if (changed.empty()) return;
+        for (const PixelRect& r : changed.disjointRects()) {
+            const SDL_Rect rect{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(texture_, &rect, frame.row(r.y) + r.x, frame.width * 4);
+        }
+    }
+    presentWhole_ = false;
     SDL_RenderClear(renderer_);
     // Exact fit: the whole frame over the whole window, aspect not kept.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

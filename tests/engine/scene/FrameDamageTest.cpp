@@ -1,0 +1,210 @@
+// A frame is drawn only where it changed since the frame before: whatever changes in the scene
+// (a node moved, turned, faded, tinted, hidden, added, removed or put in front; another picture,
+// new text, a render texture drawn into, a scissor), the frame equals the frame drawn whole, and a
+// frame in which nothing changed draws no pixel.
+#include <functional>
+
+#include "SceneTestSupport.h"
+#include "engine/actions/TransformActions.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Sprite.h"
+
+namespace eng {
+namespace {
+
+// A picture with a pattern, so that any shift or resampling shows; clear around its middle.
+Image pattern(int w, int h, uint8_t tint) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool hole = std::abs(x - w / 2) < w / 8 && std::abs(y - h / 2) < h / 8;
+            const uint8_t a = hole ? 0 : uint8_t(128 + (x * 7 + y * 3) % 128);
+            img.row(y)[x] = packRGBA(uint8_t(a * ((x * 5) % 256) / 255), uint8_t(a * tint / 255),
+                                     uint8_t(a * ((y * 9) % 256) / 255), a);
+        }
+    return img;
+}
+
+Sprite* spriteOf(const Image& img) {
+    auto* texture = new Texture(img);
+    Sprite* s = Sprite::createWithTexture(texture);
+    texture->release();
+    return s;
+}
+
+// Draws its children inside a window, as a scroll view does.
+class ClipNode : public Node {
+public:
+    static ClipNode* create() {
+        auto* n = new ClipNode();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    Rect window{300, 200, 150, 120};
+    void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, Color3B parentColor) override {
+        renderer.pushScissor(window);
+        Node::visit(renderer, parentTransform, parentOpacity, parentColor);
+        renderer.popScissor();
+    }
+};
+
+class FrameDamageTest : public test::SceneTest {
+public:  // the cases change the scene through it
+    void SetUp() override {
+        SceneTest::SetUp();
+        Renderer::instance().setDamageTracking(true);
+        whole_.setDamageTracking(false);
+        scene = Scene::create();
+        Sprite* back = spriteOf(Image(1024, 768, packRGBA(40, 60, 80, 255)));
+        back->setAnchorPoint(Vec2(0, 0));
+        scene->addChild(back, -10);
+        a = spriteOf(pattern(120, 90, 200));
+        a->setPosition(200, 300);
+        scene->addChild(a, 1);
+        b = spriteOf(pattern(100, 100, 90));
+        b->setPosition(250, 320);
+        b->setRotation(20);
+        scene->addChild(b, 2);
+        child = spriteOf(pattern(40, 30, 30));
+        child->setPosition(10, 10);
+        b->addChild(child);
+        label = Label::create("Tiara", "Arial", 40);
+        label->setPosition(700, 600);
+        scene->addChild(label, 3);
+        canvas = RenderTexture::create(80, 60);
+        canvas->setPosition(800, 200);
+        scene->addChild(canvas, 4);
+        clip = ClipNode::create();
+        scene->addChild(clip, 5);
+        clipped = spriteOf(pattern(200, 200, 250));
+        clipped->setPosition(380, 260);
+        clip->addChild(clipped);
+        other = new Texture(pattern(120, 90, 20));
+        run(scene);
+        frames(1);
+    }
+    void TearDown() override {
+        other->release();
+        SceneTest::TearDown();
+    }
+
+    // Draws the frame; it must equal the frame drawn whole by a renderer of its own.
+    const PixelRegion& drawAndCompare() {
+        Director& d = Director::instance();
+        d.drawScene();
+        Image expected(d.frame().width, d.frame().height);
+        d.drawScene(whole_, expected);
+        EXPECT_TRUE(d.frame().pixels == expected.pixels) << "the frame differs from its whole redraw";
+        return Renderer::instance().frameDamage();
+    }
+
+    Renderer whole_;
+    Scene* scene = nullptr;
+    Sprite *a = nullptr, *b = nullptr, *child = nullptr, *clipped = nullptr;
+    Label* label = nullptr;
+    RenderTexture* canvas = nullptr;
+    ClipNode* clip = nullptr;
+    Texture* other = nullptr;
+};
+
+TEST_F(FrameDamageTest, EveryChangeIsRedrawnAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::function<void(FrameDamageTest&)> change;
+        bool redraws;
+    };
+    const Case cases[] = {
+        {"nothing", [](FrameDamageTest&) {}, false},
+        {"the same position again", [](FrameDamageTest& t) { t.a->setPosition(200, 300); }, false},
+        {"moved by half a pixel", [](FrameDamageTest& t) { t.a->setPosition(200.5f, 300); }, true},
+        {"moved far", [](FrameDamageTest& t) { t.a->setPosition(900, 100); }, true},
+        {"turned", [](FrameDamageTest& t) { t.b->setRotation(21); }, true},
+        {"scaled", [](FrameDamageTest& t) { t.a->setScale(1.01f); }, true},
+        {"faded", [](FrameDamageTest& t) { t.a->setOpacity(128); }, true},
+        {"tinted", [](FrameDamageTest& t) { t.b->setColor({255, 128, 0}); }, true},
+        {"hidden", [](FrameDamageTest& t) { t.a->setVisible(false); }, true},
+        {"parent hidden", [](FrameDamageTest& t) { t.b->setVisible(false); }, true},
+        {"child moved", [](FrameDamageTest& t) { t.child->setPosition(12, 9); }, true},
+        {"added", [](FrameDamageTest& t) {
+             Sprite* s = spriteOf(pattern(30, 30, 60));
+             s->setPosition(500, 500);
+             t.scene->addChild(s, 1);
+         }, true},
+        {"removed", [](FrameDamageTest& t) { t.a->removeFromParent(); }, true},
+        {"put behind", [](FrameDamageTest& t) { t.b->setLocalZOrder(0); }, true},
+        {"another picture", [](FrameDamageTest& t) { t.a->setTexture(t.other); }, true},
+        {"flipped", [](FrameDamageTest& t) { t.a->setFlippedX(true); }, true},
+        {"other additive blend", [](FrameDamageTest& t) { t.a->setBlendFunc(BlendFunc::additive()); }, true},
+        {"new text", [](FrameDamageTest& t) { t.label->setString("Dash"); }, true},
+        {"render texture drawn into", [](FrameDamageTest& t) {
+             Sprite* s = spriteOf(pattern(20, 20, 120));
+             s->setPosition(30, 30);
+             t.canvas->begin();
+             s->visitStandalone();
+             t.canvas->end();
+         }, true},
+        {"render texture cleared", [](FrameDamageTest& t) { t.canvas->clear(1, 0, 0, 1); }, true},
+        {"clipped child moved", [](FrameDamageTest& t) { t.clipped->setPosition(390, 270); }, true},
+        {"clip window moved", [](FrameDamageTest& t) { t.clip->window = Rect(310, 200, 150, 120); }, true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) {
+            // A scene of its own for each case.
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        drawAndCompare();
+        // A frame like the one before draws nothing.
+        const long long before = Renderer::instance().framePixelsDrawn();
+        EXPECT_TRUE(drawAndCompare().empty());
+        EXPECT_EQ(Renderer::instance().framePixelsDrawn(), before);
+        c.change(*this);
+        AutoreleasePool::instance().drain();
+        const PixelRegion& damage = drawAndCompare();
+        EXPECT_EQ(!damage.empty(), c.redraws);
+        EXPECT_FALSE(damage.covers(1024, 768)) << "a small change redraws a part of the frame";
+    }
+}
+
+TEST_F(FrameDamageTest, MovingNodesGiveTheWholeFramesPixelsFrameAfterFrame) {
+    a->runAction(MoveBy::create(1, Vec2(333.3f, -77.7f)));
+    b->runAction(RotateBy::create(1, 170));
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        Director::instance().step(test::kFrame);
+        if (i == 20) scene->addChild(spriteOf(pattern(50, 50, 10)), 3);
+        drawAndCompare();
+    }
+}
+
+TEST_F(FrameDamageTest, AFrameDrawnSomeOtherWayIsRedrawnWhole) {
+    drawAndCompare();
+    // A renderer that stops tracking, a frame drawn elsewhere in between, a new frame image.
+    Renderer::instance().setDamageTracking(false);
+    EXPECT_TRUE(drawAndCompare().covers(1024, 768));
+    Renderer::instance().setDamageTracking(true);
+    EXPECT_TRUE(drawAndCompare().covers(1024, 768));
+    EXPECT_TRUE(drawAndCompare().empty());
+    Director::instance().setDesignResolutionSize(1024, 768);
+    EXPECT_TRUE(drawAndCompare().covers(1024, 768));
+    // Everything redrawn since it was last asked for, for the window to show.
+    Renderer::instance().takeDamage();
+    a->setPosition(10, 10);
+    drawAndCompare();
+    b->setPosition(900, 700);
+    drawAndCompare();
+    const PixelRegion shown = Renderer::instance().takeDamage();
+    EXPECT_TRUE(shown.intersects({0, 700, 100, 68}));
+    EXPECT_TRUE(shown.intersects({880, 40, 40, 40}));
+    EXPECT_TRUE(Renderer::instance().takeDamage().empty());
+}
+
+}  // namespace
+}  // namespace eng
