@@ -27,11 +27,11 @@ constexpr bool kSanitized = false;
 #endif
 
 // Under the sanitizers, drawing every frame twice over the whole walk takes too long: the walk
-// stops after the first car ride.
+// stops before the first car ride.
 size_t walkEnd(const std::vector<Step>& table) {
     if (!kSanitized) return table.size();
     for (size_t i = 0; i < table.size(); ++i)
-        if (std::string(table[i].name) == "spa") return i;
+        if (std::string(table[i].name) == "ride1") return i;
     return table.size();
 }
 
@@ -136,7 +136,7 @@ protected:
 TEST_F(FrameDamageWalk, EveryFrameEqualsItsWholeRedraw) {
     const WalkFrames w = playDrawingEveryFrame(true);
     ASSERT_TRUE(w.error.empty()) << w.error;
-    EXPECT_GT(w.compared, 1000);
+    EXPECT_GT(w.compared, kSanitized ? 1000 : 15000);
     EXPECT_EQ(w.first.frame, -1) << "frame " << w.first.frame << " (step " << w.first.step << ") differs in "
                                  << w.first.pixels << " pixels within (" << w.first.x0 << ", " << w.first.y0 << ") - ("
                                  << w.first.x1 << ", " << w.first.y1 << "); see damage-mismatch-*.png";
