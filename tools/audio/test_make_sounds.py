@@ -38,13 +38,61 @@ class Generator(unittest.TestCase):
     def tearDown(self):
         self.tmp.cleanup()
 
-    def run_gen(self, sounds):
+    def run_gen(self, sounds, voices=None):
         lst = os.path.join(self.tmp.name, "sounds.json")
         with open(lst, "w", encoding="utf-8") as f:
             json.dump({"voice": {"name": "en-us+f4", "pitch": 72, "speed": 150}, "sounds": sounds}, f)
+        extra = []
+        if voices is not None:
+            # voices: {code: table}; the columns are English, a column of each table, and "xa",
+            # which takes its texts from "de" (as Andorra takes Catalan's).
+            vdir = os.path.join(self.tmp.name, "tr", "voice")
+            os.makedirs(vdir, exist_ok=True)
+            cols = [{"index": 0, "code": "en", "from": "en"}, {"index": 1, "code": "xa", "from": "de"}]
+            for i, (code, table) in enumerate(sorted(voices.items())):
+                cols.append({"index": i + 2, "code": code, "from": code})
+                with open(os.path.join(vdir, code + ".json"), "w", encoding="utf-8") as f:
+                    json.dump(table, f, ensure_ascii=False)
+            with open(os.path.join(self.tmp.name, "tr", "columns.json"), "w", encoding="utf-8") as f:
+                json.dump({"columns": cols}, f)
+            extra = ["--voices", vdir]
         return subprocess.run([sys.executable, os.path.join(HERE, "make_sounds.py"), "--list", lst,
-                               "--out", self.out, "--cache", self.cache, "--jobs", "2"],
+                               "--out", self.out, "--cache", self.cache, "--jobs", "2"] + extra,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def test_each_language_speaks_its_own_lines_and_a_changed_one_alone_is_remade(self):
+        de = {"voice": {"name": "de+f4", "pitch": 70, "speed": 140},
+              "lines": {"HELLO THERE .mp3": "Hallo du!", "LETS GO": "Los geht's!"}}
+        ja = {"voice": {"name": "ja+f4"}, "lines": {"HELLO THERE .mp3": "こんにちは！",
+                                                    "LETS GO": {"text": "行こう！", "say": "いこう！"}}}
+        r = self.run_gen([GOOD_EFFECT, GOOD_VOICE, BARE_VOICE], {"de": de, "ja": ja})
+        self.assertEqual(r.returncode, 0, r.stderr)
+        voice = os.path.join(self.out, "voice")
+        self.assertEqual(sorted(os.listdir(voice)), ["de", "ja", "xa"], "no folder for the English column")
+        for code in ("de", "ja", "xa"):
+            self.assertEqual(sorted(os.listdir(os.path.join(voice, code))), ["HELLO THERE .mp3", "LETS GO"])
+        de_file = os.path.join(voice, "de", "HELLO THERE .mp3")
+        stamp = os.stat(de_file).st_mtime_ns
+
+        # One changed line remakes one file per column that uses it; a dropped line is deleted
+        # (English then plays in its place) and named as missing.
+        de2 = dict(de, lines={"HELLO THERE .mp3": "Hallo du!", "LETS GO": "Auf geht's!"})
+        ja2 = dict(ja, lines={"HELLO THERE .mp3": "こんにちは！"})
+        again = self.run_gen([GOOD_EFFECT, GOOD_VOICE, BARE_VOICE], {"de": de2, "ja": ja2})
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertIn("2 made, 6 up to date, 1 stale removed", again.stderr)
+        self.assertIn("English stands in for lines without a translation: ja 1", again.stderr)
+        self.assertEqual(os.stat(de_file).st_mtime_ns, stamp)
+        self.assertFalse(os.path.exists(os.path.join(voice, "ja", "LETS GO")))
+
+    def test_a_line_read_partly_as_another_language_or_a_misnamed_line_fails(self):
+        # espeak-ng's Japanese voice reads a kanji as the English words "Chinese letter".
+        ja = {"voice": {"name": "ja+f4"}, "lines": {"HELLO THERE .mp3": "漢字", "NO SUCH LINE.mp3": "いこう"}}
+        r = self.run_gen([GOOD_VOICE], {"ja": ja})
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("reads part of '漢字' as 'en'", r.stderr)
+        self.assertIn("no voice line named 'NO SUCH LINE.mp3'", r.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "voice", "ja", "HELLO THERE .mp3")))
 
     def test_bad_entries_are_reported_and_the_good_ones_still_made(self):
         r = self.run_gen([GOOD_EFFECT, GOOD_VOICE, BARE_VOICE] + BAD)
