@@ -41,7 +41,7 @@ TITLES = [('title.png', 'Tiara Dash', '', 'en'), ('Arabic.png', 'تيارا دا
           ('Chinese(Simplified).png', '蒂亚拉冲刺', '小公主', 'zh')]
 for name, text, sub, lang in TITLES:
     add(name, (600, 240), 'title', 'title ' + lang, text=text, sub=sub, lang=lang)
-add('MS_play.png', (230, 120), 'pill_button', 'play', colour='#ff4f9a', text='PLAY', icon='play')
+add('MS_play.png', (230, 120), 'pill_button', 'play', colour='#ff4f9a', icon='play')  # no word: every language
 add('MS_mulity.png', (110, 110), 'round_button', 'language', colour='#3ab0ff', icon='globe')
 add('MS_vocal_on.png', (110, 110), 'round_button', 'voice on', colour='#ff8a3d', icon='voice')
 add('MS_vocal_off.png', (110, 110), 'round_button', 'voice off', colour='#9aa4b0', icon='voice_off')
@@ -172,8 +172,8 @@ add('CarDrive_TirePopUp_close-button.png', (80, 80), 'round_button', 'close', co
 add('CarRide_PopUp_bulb.png', (48, 62), 'bulb', 'bulb')
 add('CarRide_PopUp_nails.png', (56, 44), 'nails', 'nails')
 add('CarDrive_CompletePopUpBG.png', (720, 640), 'popup_card', 'complete', colour='#fff6d6', border='#36c95f')
-add('CarDrive_CompletePopUp_play-button.png', (200, 100), 'pill_button', 'play', colour='#36c95f', icon='play',
-    text='GO')
+add('CarDrive_CompletePopUp_play-button.png', (200, 100), 'pill_button', 'go on', colour='#36c95f',
+    icon='arrow_right', icon_at=(0.5, 0.5, 0.75))  # no word: every language
 add('CarDrive_TirePopUp_pop-up.png', (720, 680), 'popup_card', 'flat tyre', colour='#fff0f0', border='#e24a4a')
 add('CarDrive_TirePopUp_replay.png', (200, 100), 'pill_button', 'replay', colour='#ff8a3d', icon='replay')
 add('CarRide_CompletePopUP.png', (460, 150), 'panel', 'header', colour='#fff8e0', border='#e8559b', radius=60)

@@ -92,6 +92,22 @@ class Sizes(unittest.TestCase):
                 img = load(name)
                 self.assertGreaterEqual(min(img.get_width(), img.get_height()), 48)
 
+    def test_no_picture_but_the_titles_has_a_word_drawn_in(self):
+        # A child who cannot read meets no English on a button in any language: the play and go-on
+        # buttons are pictograms; only the per-language title images carry words.
+        import importlib.util
+        here = os.path.dirname(os.path.abspath(__file__))
+        spec = importlib.util.spec_from_file_location(
+            'td_art_manifest_words', os.path.join(here, '..', '..', 'Resources', 'art', 'manifest.py'))
+        manifest = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(manifest)
+        worded = [e['name'] for e in manifest.ENTRIES if e['params'].get('text') and e['kind'] != 'title']
+        self.assertEqual(worded, [])
+        for name, size in (('MS_play.png', (230, 120)), ('CarDrive_CompletePopUp_play-button.png', (200, 100))):
+            with self.subTest(name=name):
+                img = load(name)
+                self.assertEqual((img.get_width(), img.get_height()), size, 'same place and size as before')
+
     def test_road_tiles_abut(self):
         """Every variant has the same edges, and each edge continues into the other."""
         tiles = [Picture('CarPhase_iPadBG_%d.png' % i) for i in range(1, 6)]
