@@ -3,6 +3,7 @@
 #include "GoogleAnalytics.h"
 #include "Host.h"
 #include "LanguageChoice.h"
+#include "LanguageSelection.h"
 #include "MainScreen.h"
 #include "Phase1_Spa.h"
 #include "PrincessLook.h"
@@ -17,10 +18,6 @@
 #include "engine/data/UserDefaults.h"
 #include "engine/scene/Director.h"
 
-eng::Size My_ScreenSize;
-int musicBG = 1;
-int musicVocal = 1;
-int LanguageID = GameApplication::kEnglish;
 
 eng::Application* eng::createApplication() { return new AppDelegate(); }
 
@@ -79,12 +76,6 @@ void AppDelegate::hostShowInterstitialAd() {
     Host::instance().call(Host::Role::BaseActivity, "showInterstitialAd", "()V");
 }
 
-bool AppDelegate::isTitleLanguage(int languageIndex) {
-    for (int i : {2, 10, 13, 15, 19, 21, 26, 29, 34, 41, 54})
-        if (i == languageIndex) return true;
-    return false;
-}
-
 bool AppDelegate::applicationDidFinishLaunching() {
     GoogleAnalytics::setTrackerWithTrackingId(Host::instance().setting("tracking_id", "TIARADASH_TRACKING_ID", ""));
 
@@ -107,7 +98,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         demoClass::My_LanguageCodeIs(LanguageID);
     } else {
         int device = getCurrentLanguageID();
-        LanguageID = isTitleLanguage(device) ? device : kEnglish;
+        LanguageID = LanguageChoice::isTitleLanguage(device) ? device : kEnglish;
     }
 
     eng::UserDefaults& store = eng::UserDefaults::instance();

@@ -1,7 +1,7 @@
 #include "CarRidePopup.h"
 
-#include "AppDelegate.h"
 #include "GameApplication.h"
+#include "GameGlobals.h"
 #include "OrbMultiLanguageString.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

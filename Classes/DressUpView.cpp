@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "AppDelegate.h"
+#include "GameGlobals.h"
 #include "ParticleSetup.h"
 #include "PrincessLook.h"
 #include "SceneOverlays.h"

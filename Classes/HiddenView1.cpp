@@ -2,7 +2,8 @@
 
 #include <iterator>
 
-#include "AppDelegate.h"
+#include "GameApplication.h"
+#include "GameGlobals.h"
 #include "MobileView.h"
 #include "OrbMultiLanguageString.h"
 #include "ParticleSetup.h"

@@ -15,3 +15,9 @@ int LanguageChoice::chosenIndex() {
     }
     return id;
 }
+
+bool LanguageChoice::isTitleLanguage(int languageIndex) {
+    for (int i : {2, 10, 13, 15, 19, 21, 26, 29, 34, 41, 54})
+        if (i == languageIndex) return true;
+    return false;
+}

@@ -1,7 +1,7 @@
 #include "LanguageSelection.h"
 
-#include "AppDelegate.h"
-#include "MainScreen.h"
+#include "GameApplication.h"
+#include "GameGlobals.h"
 #include "ScreenKit.h"
 #include "StoryTable.h"
 #include "VEScrollView.h"
@@ -13,6 +13,8 @@
 #include "engine/data/UserDefaults.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+
+bool isMultiLanguagePopupOpen = false;
 
 using namespace eng;
 
@@ -124,7 +126,7 @@ void LanguageSelection::scrollTouchHandler(Node* cell) {
     store.flush();
     demoClass::My_LanguageCodeIs(LanguageID);
     removeFromParent();
-    StoryTable::open(MainScreen::kClassName, SceneChange{SceneChange::Fade::None, 0});
+    StoryTable::open(StoryTable::kTitle, SceneChange{SceneChange::Fade::None, 0});
 }
 
 void LanguageSelection::onTouchesEnded(const std::vector<Touch*>& touches) {

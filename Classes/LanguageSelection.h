@@ -17,6 +17,10 @@ class Sprite;
 }
 class VEScrollView;
 
+// True while the language chooser is shown over the main screen; the main screen then ignores
+// its own touches and its back key closes the chooser.
+extern bool isMultiLanguagePopupOpen;
+
 class LanguageSelection : public Widget<LanguageSelection> {
 public:
     static constexpr const char* kClassName = "LanguageSelection";

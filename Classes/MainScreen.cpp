@@ -1,6 +1,7 @@
 #include "MainScreen.h"
 
-#include "AppDelegate.h"
+#include "GameGlobals.h"
+#include "LanguageChoice.h"
 #include "LanguageSelection.h"
 #include "OrbMultiLanguageString.h"
 #include "ScreenKit.h"
@@ -33,7 +34,6 @@ const ScreenRegistry::Entry kScreenRow({
 
 using namespace eng;
 
-bool isMultiLanguagePopupOpen = false;
 Layer* MultiLangObj1 = nullptr;
 
 namespace {
@@ -202,7 +202,7 @@ void MainScreen::scheduleStartUp() {
 }
 
 Node* MainScreen::shownTitle() const {
-    if (AppDelegate::isTitleLanguage(LanguageID)) return titleImage;
+    if (LanguageChoice::isTitleLanguage(LanguageID)) return titleImage;
     return titleLabel;
 }
 

@@ -15,9 +15,6 @@ class SkeletonNode;
 class Sprite;
 }  // namespace eng
 
-// True while the language chooser is shown over the main screen; the main screen then ignores
-// its own touches and its back key closes the chooser.
-extern bool isMultiLanguagePopupOpen;
 // The language chooser while it is shown over the main screen (null otherwise).
 extern eng::Layer* MultiLangObj1;
 

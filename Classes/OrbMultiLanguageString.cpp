@@ -1,6 +1,7 @@
 #include "OrbMultiLanguageString.h"
 
-#include "AppDelegate.h"
+#include "GameApplication.h"
+#include "GameGlobals.h"
 #include "LanguageChoice.h"
 #include "engine/base/Log.h"
 #include "Host.h"

@@ -1,6 +1,7 @@
 #include "ParticleSetup.h"
 
-#include "AppDelegate.h"
+#include "GameGlobals.h"
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioEngine.h"
 

@@ -1,7 +1,7 @@
 #include "Phase6_Makeup.h"
 
 
-#include "AppDelegate.h"
+#include "GameGlobals.h"
 #include "ParticleSetup.h"
 #include "PrincessLook.h"
 #include "SceneOverlays.h"

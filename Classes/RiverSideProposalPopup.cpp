@@ -1,6 +1,6 @@
 #include "RiverSideProposalPopup.h"
 
-#include "AppDelegate.h"
+#include "GameGlobals.h"
 #include "ScreenKit.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

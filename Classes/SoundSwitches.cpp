@@ -1,6 +1,7 @@
 #include "SoundSwitches.h"
 
-#include "AppDelegate.h"
+#include "GameGlobals.h"
+
 #include "engine/audio/AudioEngine.h"
 
 bool SoundSwitches::musicOn() { return musicBG == 1; }

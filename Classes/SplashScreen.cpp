@@ -1,6 +1,6 @@
 #include "SplashScreen.h"
 
-#include "AppDelegate.h"
+#include "GameGlobals.h"
 #include "MainScreen.h"
 #include "demoClass.h"
 #include "engine/scene/Director.h"

@@ -1,6 +1,7 @@
 // The title screen in process: the princess's idle cycle, the story restart on every visit and
 // the screen while the language chooser is over it.
 #include "tests/game/GameTestSupport.h"
+#include "LanguageSelection.h"
 #include "MainScreen.h"
 #include "TitleResources.h"
 #include "engine/anim/SkeletonNode.h"
