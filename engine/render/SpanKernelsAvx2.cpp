@@ -250,22 +250,19 @@ TD_AVX2 void bilinearUnitStep(uint32_t* out, int n, const BilinearSpan& sp) {
 
 // Eight pixels whose texel pairs lie on the same two rows within nine texels of each other (a
 // quad turned a little, or at a scale of 1 or more): the nine texels of each row are loaded at
-// once and each pixel's pair picked from them, instead of gathered. `x0` holds the clamped left
-// texel of each pixel, y0 and y1 its rows and w its weight bytes, as the gathering path has them.
+// once and each pixel's pair picked from them. `x0` holds the left texel of each pixel's pair,
+// y0 its upper row and w its weight bytes, as the general path has them.
 // False (nothing stored) when the pixels do not fit such a window.
-TD_AVX2 inline bool windowed(uint32_t* out, int n, const BilinearSpan& sp, __m256i x0, __m256i y0, __m256i y1,
-                             __m256i w) {
+TD_AVX2 inline bool windowed(uint32_t* out, int n, const BilinearSpan& sp, __m256i x0, __m256i y0, __m256i w) {
     const __m256i first = _mm256_permutevar8x32_epi32(x0, _mm256_setzero_si256());
     const __m256i d = _mm256_sub_epi32(x0, first);
-    // Every offset in 0..7, both rows the same for all eight, and the window inside [xMin, xMax].
+    // Every offset in 0..7, the row the same for all eight, and the window inside [xMin, xMax].
     const int x = _mm256_cvtsi256_si32(first);
     if (x + 8 > sp.xMax || !allZero(_mm256_andnot_si256(_mm256_set1_epi32(7), d))) return false;
-    const __m256i sameRows = _mm256_and_si256(
-        _mm256_cmpeq_epi32(y0, _mm256_permutevar8x32_epi32(y0, _mm256_setzero_si256())),
-        _mm256_cmpeq_epi32(y1, _mm256_permutevar8x32_epi32(y1, _mm256_setzero_si256())));
-    if (_mm256_movemask_epi8(sameRows) != -1) return false;
+    const __m256i sameRow = _mm256_cmpeq_epi32(y0, _mm256_permutevar8x32_epi32(y0, _mm256_setzero_si256()));
+    if (_mm256_movemask_epi8(sameRow) != -1) return false;
     const uint32_t* r0 = sp.pixels + size_t(_mm256_cvtsi256_si32(y0)) * sp.stride + x;
-    const uint32_t* r1 = sp.pixels + size_t(_mm256_cvtsi256_si32(y1)) * sp.stride + x;
+    const uint32_t* r1 = r0 + sp.stride;
     const __m256i tl = _mm256_permutevar8x32_epi32(ld(r0), d), tr = _mm256_permutevar8x32_epi32(ld(r0 + 1), d);
     const __m256i bl = _mm256_permutevar8x32_epi32(ld(r1), d), br = _mm256_permutevar8x32_epi32(ld(r1 + 1), d);
     // unpacklo holds pixels 0, 1 | 4, 5 and unpackhi 2, 3 | 6, 7, each as byte pairs per channel;
@@ -287,68 +284,137 @@ TD_AVX2 inline bool windowed(uint32_t* out, int n, const BilinearSpan& sp, __m25
     return true;
 }
 
-// Eight pixels per step. Each pixel's texel pair (x0, x0 + 1) is fetched by a 64-bit gather, so
-// the pair must lie inside [xMin, xMax]: where the clamped formula would repeat an edge texel,
-// the pair moves inside and the weight goes wholly to that texel, which gives the same value.
-TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
-    if (sp.du == 65536 && sp.dv == 0) {
-        bilinearUnitStep(out, n, sp);
-        return;
-    }
-    if (sp.xMax <= sp.xMin) {  // a one-texel-wide source has no pairs
-        sc().bilinear(out, n, sp);
-        return;
-    }
+// Two 64-bit texel pairs, at element offsets a and b of `base`, in one 128-bit register.
+TD_AVX2 inline __m128i pairOf2(const uint32_t* base, int a, int b) {
+    const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + a));
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(base + b)));
+}
+
+// Four texel pairs [p0 p1 | p2 p3] from their element offsets.
+TD_AVX2 inline __m256i pairsOf4(const uint32_t* base, const int* at) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(pairOf2(base, at[0], at[1])), pairOf2(base, at[2], at[3]), 1);
+}
+
+// Eight pixels per step. Each pixel's texel pairs (x0, x0 + 1) on rows y0 and y0 + 1 are loaded
+// as two 64-bit words, so both pairs must lie inside [xMin, xMax] x [yMin, yMax]. `Clamped` runs
+// may step outside: where the clamped formula would repeat an edge texel or row, the pair moves
+// inside and the weight goes wholly to that texel or row, which gives the same value. Other runs
+// are known to stay inside, all eight lanes of every step. `Windowed` runs first try the nine-texel window.
+template <bool Clamped, bool Windowed>
+TD_AVX2 void bilinearRun(uint32_t* out, int n, const BilinearSpan& sp) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i xMin = _mm256_set1_epi32(sp.xMin), xMaxPair = _mm256_set1_epi32(sp.xMax - 1);
-    const __m256i yMin = _mm256_set1_epi32(sp.yMin), yMax = _mm256_set1_epi32(sp.yMax);
-    const __m256i stride = _mm256_set1_epi32(sp.stride), one = _mm256_set1_epi32(1);
+    const __m256i yMin = _mm256_set1_epi32(sp.yMin), yMaxPair = _mm256_set1_epi32(sp.yMax - 1);
+    const __m256i stride = _mm256_set1_epi32(sp.stride);
     const __m256i k63 = _mm256_set1_epi32(63), k64 = _mm256_set1_epi32(64);
     const __m256i k32w = _mm256_set1_epi16(32);
     const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
-    const long long* base = reinterpret_cast<const long long*>(sp.pixels);
+    // A texel pair (left rgba, right rgba) as byte pairs per channel; a pixel's weight bytes
+    // (w00, w01, w10, w11), doubled in its 64 bits, as (w00, w01) or (w10, w11) per channel.
+    const __m256i pairBytes = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+                                               0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i wTop = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9,
+                                          0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i wBottom = _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11,
+                                             2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11);
+    const uint32_t* base = sp.pixels;
+    const uint32_t* below = base + sp.stride;
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(sp.u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.du)));
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(sp.v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.dv)));
     const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(sp.du) * 8u));
     const __m256i dv8 = _mm256_set1_epi32(int32_t(uint32_t(sp.dv) * 8u));
-    for (int i = 0; i < n; i += 8) {
-        __m256i x0 = _mm256_srai_epi32(u, 16);
+    alignas(32) int top[8];
+    for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, du8), v = _mm256_add_epi32(v, dv8)) {
+        __m256i x0 = _mm256_srai_epi32(u, 16), y0 = _mm256_srai_epi32(v, 16);
         __m256i fu = _mm256_and_si256(_mm256_srli_epi32(u, 10), k63);
-        fu = _mm256_andnot_si256(_mm256_cmpgt_epi32(xMin, x0), fu);
-        fu = _mm256_blendv_epi8(fu, k64, _mm256_cmpgt_epi32(x0, xMaxPair));
-        x0 = _mm256_min_epi32(_mm256_max_epi32(x0, xMin), xMaxPair);
-        __m256i y0 = _mm256_srai_epi32(v, 16);
         __m256i fv = _mm256_and_si256(_mm256_srli_epi32(v, 10), k63);
-        __m256i y1 = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(y0, one), yMin), yMax);
-        y0 = _mm256_min_epi32(_mm256_max_epi32(y0, yMin), yMax);
+        if constexpr (Clamped) {
+            fu = _mm256_andnot_si256(_mm256_cmpgt_epi32(xMin, x0), fu);
+            fu = _mm256_blendv_epi8(fu, k64, _mm256_cmpgt_epi32(x0, xMaxPair));
+            x0 = _mm256_min_epi32(_mm256_max_epi32(x0, xMin), xMaxPair);
+            fv = _mm256_andnot_si256(_mm256_cmpgt_epi32(yMin, y0), fv);
+            fv = _mm256_blendv_epi8(fv, k64, _mm256_cmpgt_epi32(y0, yMaxPair));
+            y0 = _mm256_min_epi32(_mm256_max_epi32(y0, yMin), yMaxPair);
+        }
         // Weight bytes (w00, w01, w10, w11) of each pixel.
         __m256i w11 = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(fu, fv), _mm256_set1_epi32(32)), 6);
         __m256i w01 = _mm256_sub_epi32(fu, w11), w10 = _mm256_sub_epi32(fv, w11);
         __m256i w00 = _mm256_add_epi32(_mm256_sub_epi32(k64, _mm256_add_epi32(fu, fv)), w11);
         __m256i w = _mm256_or_si256(_mm256_or_si256(w00, _mm256_slli_epi32(w01, 8)),
                                     _mm256_or_si256(_mm256_slli_epi32(w10, 16), _mm256_slli_epi32(w11, 24)));
-        if (windowed(out + i, n - i, sp, x0, y0, y1, w)) {
-            u = _mm256_add_epi32(u, du8);
-            v = _mm256_add_epi32(v, dv8);
-            continue;
+        if constexpr (Windowed) {
+            if (windowed(out + i, n - i, sp, x0, y0, w)) continue;
         }
-        __m256i top = _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0);
-        __m256i bot = _mm256_add_epi32(_mm256_mullo_epi32(y1, stride), x0);
-        __m256i t03 = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(top), 4);
-        __m256i t47 = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(top, 1), 4);
-        __m256i b03 = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(bot), 4);
-        __m256i b47 = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(bot, 1), 4);
-        // unpacklo of (t03, b03) holds pixels 0 and 2, unpackhi pixels 1 and 3.
-        __m256i p0 = weighTexels(_mm256_unpacklo_epi64(t03, b03), pickWeights(w, 0, 2));
-        __m256i p1 = weighTexels(_mm256_unpackhi_epi64(t03, b03), pickWeights(w, 1, 3));
-        __m256i p4 = weighTexels(_mm256_unpacklo_epi64(t47, b47), pickWeights(w, 4, 6));
-        __m256i p5 = weighTexels(_mm256_unpackhi_epi64(t47, b47), pickWeights(w, 5, 7));
-        __m256i p01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_hadd_epi16(p0, p1), k32w), 6);  // [p0 p1 | p2 p3]
-        __m256i p45 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_hadd_epi16(p4, p5), k32w), 6);  // [p4 p5 | p6 p7]
+        _mm256_store_si256(reinterpret_cast<__m256i*>(top), _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0));
+        // Pixels [0 1 | 2 3] and [4 5 | 6 7], each pair's two texels side by side per channel,
+        // times (w00, w01) above and (w10, w11) below.
+        const __m256i w03 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+        const __m256i w47 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
+        const __m256i p03 = _mm256_add_epi16(
+            _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairsOf4(base, top), pairBytes), _mm256_shuffle_epi8(w03, wTop)),
+            _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairsOf4(below, top), pairBytes), _mm256_shuffle_epi8(w03, wBottom)));
+        const __m256i p47 = _mm256_add_epi16(
+            _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairsOf4(base, top + 4), pairBytes), _mm256_shuffle_epi8(w47, wTop)),
+            _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairsOf4(below, top + 4), pairBytes), _mm256_shuffle_epi8(w47, wBottom)));
+        const __m256i p01 = _mm256_srli_epi16(_mm256_add_epi16(p03, k32w), 6);  // [p0 p1 | p2 p3]
+        const __m256i p45 = _mm256_srli_epi16(_mm256_add_epi16(p47, k32w), 6);  // [p4 p5 | p6 p7]
         storeUpTo8(out + i, n - i, _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p45), order));
-        u = _mm256_add_epi32(u, du8);
-        v = _mm256_add_epi32(v, dv8);
     }
+}
+
+// The pixels i in [first, last) of [0, n) for which a + i * d lies in [lo, hi] (exactly, as
+// 64-bit numbers); first >= last when there are none.
+void stepsWithin(long long a, long long d, long long lo, long long hi, int n, int& first, int& last) {
+    auto floorDiv = [](long long p, long long q) { return p / q - ((p % q != 0) && ((p < 0) != (q < 0))); };
+    auto ceilDiv = [&](long long p, long long q) { return -floorDiv(-p, q); };
+    long long f = 0, l = n;
+    if (d == 0) {
+        if (a < lo || a > hi) l = 0;
+    } else if (d > 0) {
+        f = std::max(f, ceilDiv(lo - a, d));
+        l = std::min(l, floorDiv(hi - a, d) + 1);
+    } else {
+        f = std::max(f, ceilDiv(a - hi, -d));
+        l = std::min(l, floorDiv(a - lo, -d) + 1);
+    }
+    first = int(std::clamp<long long>(f, 0, n));
+    last = int(std::clamp<long long>(l, first, n));
+}
+
+TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
+    if (sp.du == 65536 && sp.dv == 0) {
+        bilinearUnitStep(out, n, sp);
+        return;
+    }
+    if (sp.xMax <= sp.xMin || sp.yMax <= sp.yMin) {  // a one-texel-wide or -tall source has no pairs
+        sc().bilinear(out, n, sp);
+        return;
+    }
+    // The window pays where eight pixels mostly share their rows and span at most eight texels.
+    const bool window = sp.du > 0 && sp.du <= 65536 && std::abs(sp.dv) < 4096;
+    auto run = [&](bool clamped, int from, int to) {
+        if (from >= to) return;
+        BilinearSpan part = sp;
+        part.u = int32_t(uint32_t(sp.u) + uint32_t(from) * uint32_t(sp.du));
+        part.v = int32_t(uint32_t(sp.v) + uint32_t(from) * uint32_t(sp.dv));
+        if (clamped && window) bilinearRun<true, true>(out + from, to - from, part);
+        else if (clamped) bilinearRun<true, false>(out + from, to - from, part);
+        else if (window) bilinearRun<false, true>(out + from, to - from, part);
+        else bilinearRun<false, false>(out + from, to - from, part);
+    };
+    // Where every pair lies inside, no clamping is needed.
+    int xf, xl, yf, yl;
+    stepsWithin(sp.u, sp.du, (long long)sp.xMin << 16, ((long long)sp.xMax << 16) - 1, n, xf, xl);
+    stepsWithin(sp.v, sp.dv, (long long)sp.yMin << 16, ((long long)sp.yMax << 16) - 1, n, yf, yl);
+    // Whole groups of eight only: the lanes of a last short group would step outside.
+    const int first = std::max(xf, yf), last = first + std::max(0, std::min(xl, yl) - first) / 8 * 8;
+    if (last == first) {
+        run(true, 0, n);
+        return;
+    }
+    run(true, 0, first);
+    run(false, first, last);
+    run(true, last, n);
 }
 
 const SpanKernels kAvx2 = {
