@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -62,6 +63,7 @@ bool QuadSampler::setup(const DrawQuad& q, const SpanKernels& kernels) {
         return true;
     }
     setupBilinear(q);
+    runs_ = q.rows && q.rows->rows.size() == size_t(image_->height) ? q.rows : nullptr;
     return true;
 }
 
@@ -160,6 +162,35 @@ void QuadSampler::opaquePixels(const TexelRows& rows, int y, int& x0, int& x1) c
     texelsToPixels(baseX_, stepX_, r.opaqueBegin, r.opaqueEnd, x0, x1);
 }
 
+void QuadSampler::sampleUnturned(uint32_t* out, int n, const BilinearSpan& sp) const {
+    // Every sample reads the same two rows, clamped as the kernels clamp them.
+    const int y = sp.v >> 16;
+    const TexelRow& r0 = runs_->rows[size_t(std::clamp(y, yMin_, yMax_))];
+    const TexelRow& r1 = runs_->rows[size_t(std::clamp(y + 1, yMin_, yMax_))];
+    // The part of both runs inside the clamping columns.
+    const int b = std::max({r0.uniformBegin, r1.uniformBegin, xMin_});
+    const int e = std::min({r0.uniformEnd, r1.uniformEnd, xMax_ + 1});
+    int first = 0, last = 0;
+    if (e - b >= 2 && r0.uniformTexel == r1.uniformTexel) {
+        // Clamped left texels in [b, e - 2] read only run texels; clamping stretches an end of
+        // the run that is also an end of the columns.
+        const long long lo = b == xMin_ ? INT32_MIN : (long long)b << 16;
+        const long long hi = e - 1 == xMax_ ? INT32_MAX : ((long long)(e - 2) << 16) + 65535;
+        stepsWithin(sp.u, sp.du, lo, hi, n, first, last);
+    }
+    if (last - first < TexelRow::kMinUniformRun) {
+        kernels_->bilinear(out, n, sp);
+        return;
+    }
+    if (first > 0) kernels_->bilinear(out, first, sp);
+    std::fill(out + first, out + last, r0.uniformTexel);
+    if (last < n) {
+        BilinearSpan rest = sp;
+        rest.u = int32_t(uint32_t(sp.u) + uint32_t(last) * uint32_t(sp.du));
+        kernels_->bilinear(out + last, n - last, rest);
+    }
+}
+
 const uint32_t* QuadSampler::fetch(int x, int y, int n, uint32_t* buf, int gridX) const {
     switch (mode_) {
         case Mode::Solid:
@@ -189,7 +220,8 @@ const uint32_t* QuadSampler::fetch(int x, int y, int n, uint32_t* buf, int gridX
             sp.xMax = xMax_;
             sp.yMin = yMin_;
             sp.yMax = yMax_;
-            kernels_->bilinear(buf, n, sp);
+            if (runs_ && sp.dv == 0) sampleUnturned(buf, n, sp);
+            else kernels_->bilinear(buf, n, sp);
             break;
         }
     }

@@ -44,9 +44,13 @@ public:
 private:
     bool setupExact(const DrawQuad& q);
     void setupBilinear(const DrawQuad& q);
+    // Bilinear samples of an unturned span; those whose four texels lie in a run of equal
+    // texels of both rows are that texel, filled without sampling.
+    void sampleUnturned(uint32_t* out, int n, const BilinearSpan& sp) const;
 
     const SpanKernels* kernels_ = nullptr;
     const Image* image_ = nullptr;
+    const TexelRows* runs_ = nullptr;  // the image's rows, when known, for bilinear fills
     Mode mode_ = Mode::Solid;
     Affine coverage_;
     uint32_t modulation_ = 0xFFFFFFFFu;

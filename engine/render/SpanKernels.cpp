@@ -1,6 +1,7 @@
 #include "engine/render/SpanKernels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 
@@ -152,6 +153,29 @@ const SpanKernels& spanKernels(SimdLevel level) {
     if (level == SimdLevel::Sse2) return sse2SpanKernels();
 #endif
     return kScalar;
+}
+
+void stepsWithin(long long a, long long d, long long lo, long long hi, int n, int& first, int& last) {
+    first = last = 0;
+    if (d == 0) {
+        if (a >= lo && a <= hi) last = n;
+        return;
+    }
+    // a + i * d is monotonic in i: a guess in double, then exact steps to the first i inside
+    // and the first i past it (called per span, where integer divisions would cost more).
+    const auto inside = [&](long long i) { const long long x = a + i * d; return x >= lo && x <= hi; };
+    const auto before = [&](long long i) { const long long x = a + i * d; return d > 0 ? x < lo : x > hi; };
+    const auto guess = [&](long long bound) {
+        return (long long)std::clamp(std::ceil(double(bound - a) / double(d)), 0.0, double(n));
+    };
+    long long f = guess(d > 0 ? lo : hi);
+    while (f > 0 && !before(f - 1)) --f;
+    while (f < n && before(f)) ++f;
+    long long l = std::max(f, guess(d > 0 ? hi + 1 : lo - 1));
+    while (l > f && !inside(l - 1)) --l;
+    while (l < n && inside(l)) ++l;
+    first = int(f);
+    last = int(std::max(f, l));
 }
 
 void blendGeneric(uint32_t* dst, const uint32_t* src, int n, BlendFunc func) {

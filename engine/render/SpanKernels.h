@@ -68,6 +68,10 @@ inline BilinearWeights bilinearWeights(uint32_t fu, uint32_t fv) {
     return {64 - fu - fv + w11, fu - w11, fv - w11, w11};
 }
 
+// The steps i in [first, last) of [0, n) at which a + i * d lies in [lo, hi], all worked out as
+// exact 64-bit numbers; first >= last when there are none.
+void stepsWithin(long long a, long long d, long long lo, long long hi, int n, int& first, int& last);
+
 // Rounded x / 255 for x in [0, 65535 - 128]; the formula every kernel uses.
 inline uint32_t div255(uint32_t x) { return ((x + 128) * 257) >> 16; }
 

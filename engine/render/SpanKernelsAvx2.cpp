@@ -362,25 +362,6 @@ TD_AVX2 void bilinearRun(uint32_t* out, int n, const BilinearSpan& sp) {
     }
 }
 
-// The pixels i in [first, last) of [0, n) for which a + i * d lies in [lo, hi] (exactly, as
-// 64-bit numbers); first >= last when there are none.
-void stepsWithin(long long a, long long d, long long lo, long long hi, int n, int& first, int& last) {
-    auto floorDiv = [](long long p, long long q) { return p / q - ((p % q != 0) && ((p < 0) != (q < 0))); };
-    auto ceilDiv = [&](long long p, long long q) { return -floorDiv(-p, q); };
-    long long f = 0, l = n;
-    if (d == 0) {
-        if (a < lo || a > hi) l = 0;
-    } else if (d > 0) {
-        f = std::max(f, ceilDiv(lo - a, d));
-        l = std::min(l, floorDiv(hi - a, d) + 1);
-    } else {
-        f = std::max(f, ceilDiv(a - hi, -d));
-        l = std::min(l, floorDiv(a - lo, -d) + 1);
-    }
-    first = int(std::clamp<long long>(f, 0, n));
-    last = int(std::clamp<long long>(l, first, n));
-}
-
 TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
     if (sp.du == 65536 && sp.dv == 0) {
         bilinearUnitStep(out, n, sp);

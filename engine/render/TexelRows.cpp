@@ -16,7 +16,16 @@ inline int opaque4(const uint32_t* p) {
 inline int visible4(const uint32_t* p) {
     return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(load4(p), _mm_setzero_si128()))) & 0xF;
 }
+// Bit i set when pixel i of the four at p equals pixel i + 1.
+inline int sameAsNext4(const uint32_t* p) {
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(load4(p), load4(p + 1))));
+}
 #else
+inline int sameAsNext4(const uint32_t* p) {
+    int m = 0;
+    for (int i = 0; i < 4; ++i) m |= (p[i] == p[i + 1]) << i;
+    return m;
+}
 inline int opaque4(const uint32_t* p) {
     int m = 0;
     for (int i = 0; i < 4; ++i) m |= (pixelA(p[i]) == 255) << i;
@@ -61,6 +70,44 @@ void longestOpaqueRun(const uint32_t* row, int x, int end, TexelRow& r) {
     endRun(end);
 }
 
+// The longest run of equal texels in [x, end), when it is long enough to be worth filling.
+void longestUniformRun(const uint32_t* row, int x, int end, TexelRow& r) {
+    int best = 0, runBegin = -1;  // a run of texels each equal to the next begins at runBegin
+    auto endRun = [&](int at) {   // texels [runBegin, at] are equal
+        if (runBegin >= 0 && at + 1 - runBegin > best) {
+            best = at + 1 - runBegin;
+            r.uniformBegin = runBegin;
+            r.uniformEnd = at + 1;
+        }
+        runBegin = -1;
+    };
+    auto one = [&](int i, bool same) {
+        if (same) {
+            if (runBegin < 0) runBegin = i;
+        } else {
+            endRun(i);
+        }
+    };
+    const int last = end - 1;  // texels before it have a next one
+    for (; x + 4 <= last; x += 4) {
+        const int m = sameAsNext4(row + x);
+        if (m == 0xF) {
+            if (runBegin < 0) runBegin = x;
+        } else if (m == 0) {
+            endRun(x);
+        } else {
+            for (int i = 0; i < 4; ++i) one(x + i, (m >> i) & 1);
+        }
+    }
+    for (; x < last; ++x) one(x, row[x] == row[x + 1]);
+    endRun(last);
+    if (best < TexelRow::kMinUniformRun) {
+        r.uniformBegin = r.uniformEnd = 0;
+        return;
+    }
+    r.uniformTexel = row[r.uniformBegin];
+}
+
 TexelRow scanRow(const uint32_t* row, int w) {
     TexelRow r;
     int first = 0;
@@ -73,6 +120,7 @@ TexelRow scanRow(const uint32_t* row, int w) {
     r.visibleBegin = first;
     r.visibleEnd = end;
     longestOpaqueRun(row, first, end, r);
+    longestUniformRun(row, first, end, r);
     return r;
 }
 

@@ -2,7 +2,8 @@
 // What each row of a picture holds, found once so that the rasteriser can skip work that cannot
 // change a pixel: the texels outside a row's visible run are fully clear (a blend that keeps the
 // target under a clear texel draws nothing there), and the texels of its longest opaque run hide
-// whatever an earlier quad put under them.
+// whatever an earlier quad put under them; bilinear samples within a run of equal texels are
+// that texel.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,11 @@ namespace eng {
 struct TexelRow {
     int visibleBegin = 0, visibleEnd = 0;  // every texel outside [begin, end) is 0 in all channels
     int opaqueBegin = 0, opaqueEnd = 0;    // the longest run of texels with alpha 255
+    // The longest run of equal texels within the visible run, when it has kMinUniformRun or
+    // more (else empty): filtered anywhere inside it, they give `uniformTexel`.
+    int uniformBegin = 0, uniformEnd = 0;
+    uint32_t uniformTexel = 0;
+    static constexpr int kMinUniformRun = 16;
 };
 
 struct TexelRows {

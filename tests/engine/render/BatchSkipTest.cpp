@@ -36,6 +36,23 @@ Image picture(int w, int h, uint32_t seed) {
     return img;
 }
 
+// One translucent colour with holes of mixed texels, and rows of a colour of their own: runs
+// of equal texels that end anywhere and do not always match the next row's.
+Image runsPicture(int w, int h, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Image img(w, h, packRGBA(20, 5, 5, 250));
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = img.row(y);
+        if (rng() % 9 == 0) std::fill(row, row + w, packRGBA(30, 5, 5, 250));
+        const int holes = int(rng() % 3);
+        for (int k = 0; k < holes; ++k) {
+            const int x0 = int(rng() % uint32_t(w)), x1 = std::min(w, x0 + 1 + int(rng() % 40));
+            for (int x = x0; x < x1; ++x) row[x] = randomPremultiplied(rng);
+        }
+    }
+    return img;
+}
+
 struct QuadCase {
     const char* name;
     Affine toTarget;
@@ -54,6 +71,7 @@ const QuadCase kCases[] = {
     {"flipped", Affine{-1, 0, 0, -1, 640, 300}},
     {"fractional", Affine::translation(100.37f, 40.61f)},
     {"scaled", Affine{1.73f, 0, 0, 0.91f, -20.2f, 12.5f}},
+    {"scaled by 1.3", Affine{1.3f, 0, 0, 1.3f, -150.6f, -40.3f}},
     {"shrunk, mirrored", Affine{-0.57f, 0, 0, 1.2f, 600.4f, 60.3f}},
     {"turned", kTurned},
     {"translucent", Affine::translation(40, 30), BlendFunc::normal(), 160},
@@ -72,9 +90,13 @@ const QuadCase kCases[] = {
 };
 
 struct Scene {
-    // Two pictures of mixed rows, and one whose texels are all alike (drawn as a solid quad).
-    Image pictures[3] = {picture(620, 180, 1), picture(90, 300, 2), Image(70, 50, packRGBA(60, 30, 100, 160))};
-    TexelRows rows[3] = {TexelRows::scan(pictures[0]), TexelRows::scan(pictures[1]), TexelRows::scan(pictures[2])};
+    // Two pictures of mixed rows, one whose texels are all alike (drawn as a solid quad) and one
+    // of long runs of equal texels (filled without sampling where it is scaled).
+    static constexpr int kPictures = 4;
+    Image pictures[kPictures] = {picture(620, 180, 1), picture(90, 300, 2), Image(70, 50, packRGBA(60, 30, 100, 160)),
+                                 runsPicture(330, 140, 3)};
+    TexelRows rows[kPictures] = {TexelRows::scan(pictures[0]), TexelRows::scan(pictures[1]),
+                                 TexelRows::scan(pictures[2]), TexelRows::scan(pictures[3])};
 
     // Every case over each picture, then every case again in the reverse order.
     std::vector<DrawQuad> quads(bool withRows) const {
@@ -93,9 +115,9 @@ struct Scene {
             if (withRows && !c.solid) q.rows = &rows[picture];
             out.push_back(q);
         };
-        for (int picture = 0; picture < 3; ++picture)
+        for (int picture = 0; picture < kPictures; ++picture)
             for (const QuadCase& c : kCases) add(c, picture);
-        for (size_t i = std::size(kCases); i-- > 0;) add(kCases[i], int(i % 3));
+        for (size_t i = std::size(kCases); i-- > 0;) add(kCases[i], int(i % kPictures));
         return out;
     }
 };
@@ -148,6 +170,13 @@ TEST(BatchSkip, RowScanFindsVisibleAndOpaqueRuns) {
     EXPECT_EQ(rows.rows[1].opaqueEnd - rows.rows[1].opaqueBegin, 0);
     EXPECT_EQ(rows.rows[2].visibleEnd - rows.rows[2].visibleBegin, 0);
     EXPECT_FALSE(rows.uniform);
+    EXPECT_EQ(r0.uniformEnd - r0.uniformBegin, 0);  // four alike: too short to count
+    Image runs(40, 1, half);
+    for (int x : {0, 1, 2, 30}) runs.row(0)[x] = opaque;
+    const TexelRow& run = TexelRows::scan(runs).rows[0];
+    EXPECT_EQ(run.uniformBegin, 3);
+    EXPECT_EQ(run.uniformEnd, 30);
+    EXPECT_EQ(run.uniformTexel, half);
     const TexelRows flat = TexelRows::scan(Image(9, 4, half));
     EXPECT_TRUE(flat.uniform);
     EXPECT_EQ(flat.uniformTexel, half);
