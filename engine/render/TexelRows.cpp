@@ -20,7 +20,19 @@ inline int visible4(const uint32_t* p) {
 inline int sameAsNext4(const uint32_t* p) {
     return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(load4(p), load4(p + 1))));
 }
+// The first group of four from x (x + 16k) before `last` that is not all `v`, with its next.
+inline int sameRunEnd(const uint32_t* row, int x, int last, uint32_t v) {
+    const __m128i value = _mm_set1_epi32(int(v));
+    for (; x + 17 <= last; x += 16) {
+        __m128i eq = _mm_and_si128(_mm_cmpeq_epi32(load4(row + x), value), _mm_cmpeq_epi32(load4(row + x + 4), value));
+        eq = _mm_and_si128(eq, _mm_and_si128(_mm_cmpeq_epi32(load4(row + x + 8), value),
+                                             _mm_cmpeq_epi32(load4(row + x + 12), value)));
+        if (_mm_movemask_epi8(eq) != 0xFFFF || row[x + 16] != v) break;
+    }
+    return x;
+}
 #else
+inline int sameRunEnd(const uint32_t*, int x, int, uint32_t) { return x; }
 inline int sameAsNext4(const uint32_t* p) {
     int m = 0;
     for (int i = 0; i < 4; ++i) m |= (p[i] == p[i + 1]) << i;
@@ -71,8 +83,10 @@ void longestOpaqueRun(const uint32_t* row, int x, int end, TexelRow& r) {
 }
 
 // The longest run of equal texels in [x, end), when it is long enough to be worth filling.
+// Runs that begin and end within one group of four texels are too short to count, so a group
+// only ends the run coming in (its low bits) and starts the one going out (its high bits).
 void longestUniformRun(const uint32_t* row, int x, int end, TexelRow& r) {
-    int best = 0, runBegin = -1;  // a run of texels each equal to the next begins at runBegin
+    int best = 0, runBegin = -1;  // texels from runBegin on each equal the next
     auto endRun = [&](int at) {   // texels [runBegin, at] are equal
         if (runBegin >= 0 && at + 1 - runBegin > best) {
             best = at + 1 - runBegin;
@@ -81,25 +95,26 @@ void longestUniformRun(const uint32_t* row, int x, int end, TexelRow& r) {
         }
         runBegin = -1;
     };
-    auto one = [&](int i, bool same) {
-        if (same) {
-            if (runBegin < 0) runBegin = i;
-        } else {
-            endRun(i);
-        }
-    };
     const int last = end - 1;  // texels before it have a next one
     for (; x + 4 <= last; x += 4) {
-        const int m = sameAsNext4(row + x);
+        if (runBegin >= 0) x = sameRunEnd(row, x, last, row[x]);  // whole groups of the run at once
+        if (x + 4 > last) break;
+        const unsigned m = unsigned(sameAsNext4(row + x));
         if (m == 0xF) {
             if (runBegin < 0) runBegin = x;
-        } else if (m == 0) {
-            endRun(x);
+            continue;
+        }
+        if (runBegin >= 0) endRun(x + __builtin_ctz(~m));
+        const int lead = m & 8 ? (m & 4 ? (m & 2 ? 3 : 2) : 1) : 0;  // m < 0xF: at most three
+        if (lead > 0) runBegin = x + 4 - lead;
+    }
+    for (; x < last; ++x) {
+        if (row[x] == row[x + 1]) {
+            if (runBegin < 0) runBegin = x;
         } else {
-            for (int i = 0; i < 4; ++i) one(x + i, (m >> i) & 1);
+            endRun(x);
         }
     }
-    for (; x < last; ++x) one(x, row[x] == row[x + 1]);
     endRun(last);
     if (best < TexelRow::kMinUniformRun) {
         r.uniformBegin = r.uniformEnd = 0;
