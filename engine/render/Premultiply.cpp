@@ -78,6 +78,7 @@ TD_AVX2 void premultiplyAvx2(const uint8_t* rgba, uint32_t* dst, size_t n) {
         __m256i hi = premultiply16(_mm256_unpackhi_epi8(p, zero));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
     }
+    _mm256_zeroupper();  // the SSE2 tail is not VEX-encoded (see SpanKernelsAvx2.cpp)
     premultiplySse2(rgba + 4 * i, dst + i, n - i);
 }
 
@@ -94,6 +95,7 @@ TD_AVX2 void opaqueAvx2(const uint8_t* rgb, uint32_t* dst, size_t n) {
         __m256i p = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(_mm256_shuffle_epi8(p, spread), alpha));
     }
+    _mm256_zeroupper();
     opaqueScalar(rgb + 3 * i, dst + i, n - i);
 }
 #endif

@@ -15,7 +15,13 @@ namespace eng {
 
 namespace {
 
-const SpanKernels& sc() { return scalarSpanKernels(); }
+// The scalar kernels are not VEX-encoded: the upper halves of the vector registers are cleared
+// before they run (the compiler leaves that out of tail calls), or every SSE instruction from
+// there on, in any code, pays for the dirty state until the next AVX function returns.
+TD_AVX2 inline const SpanKernels& sc() {
+    _mm256_zeroupper();
+    return scalarSpanKernels();
+}
 
 TD_AVX2 inline __m256i div255(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
