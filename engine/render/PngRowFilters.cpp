@@ -104,21 +104,89 @@ void unfilterAverageSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, 
     });
 }
 
+// Paeth without the absolute differences on the chain from one pixel to the next. With the
+// pixel above b and above-left c known, the predictor as a function of the left pixel a is:
+// a when a >= max(b, 3c - 2b) or a <= min(b, 3c - 2b); otherwise b when 2a >= 3c - b (b >= c)
+// or 2a <= 3c - b (b < c); otherwise c. The thresholds need only the row above, so they are
+// worked out two pixels at a time beside the chain, which is left with compares and selects.
+struct PaethPixels {
+    // Per 16-bit lane: a is picked above hi1 or below lo1; past t the pick between b and c
+    // flips from `base` to the other, base ^ diff (both already added to the filtered byte).
+    __m128i in, hi1, lo1, t, base, diff;
+
+    PaethPixels(__m128i filtered, __m128i b, __m128i c) : in(filtered) {
+        const __m128i ff = _mm_set1_epi16(0xFF), one = _mm_set1_epi16(1);
+        const __m128i s = _mm_srai_epi16(_mm_sub_epi16(b, c), 15);  // all ones where b < c
+        const __m128i m = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(c, c), c), b);  // 3c - b
+        const __m128i q = _mm_sub_epi16(m, b);                                      // 3c - 2b
+        hi1 = _mm_sub_epi16(_mm_max_epi16(b, q), one);
+        lo1 = _mm_add_epi16(_mm_min_epi16(b, q), one);
+        // b where a > t (b >= c) or a <= t (b < c): t = ceil(m / 2) - 1 or floor(m / 2).
+        t = _mm_add_epi16(_mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(m, one), s), 1), _mm_xor_si128(s, _mm_set1_epi16(-1)));
+        const __m128i inb = _mm_and_si128(_mm_add_epi16(in, b), ff), inc = _mm_and_si128(_mm_add_epi16(in, c), ff);
+        diff = _mm_xor_si128(inb, inc);
+        base = select(s, inb, inc);
+    }
+    // The upper pixel's values moved to the lower half.
+    PaethPixels upper() const {
+        PaethPixels u = *this;
+        u.in = _mm_srli_si128(in, 8);
+        u.hi1 = _mm_srli_si128(hi1, 8);
+        u.lo1 = _mm_srli_si128(lo1, 8);
+        u.t = _mm_srli_si128(t, 8);
+        u.base = _mm_srli_si128(base, 8);
+        u.diff = _mm_srli_si128(diff, 8);
+        return u;
+    }
+    // The unfiltered pixel of the lower half from its left neighbour a (in the lower half).
+    __m128i step(__m128i a) const {
+        const __m128i ina = _mm_and_si128(_mm_add_epi16(in, a), _mm_set1_epi16(0xFF));
+        const __m128i pickA = _mm_or_si128(_mm_cmpgt_epi16(a, hi1), _mm_cmpgt_epi16(lo1, a));
+        const __m128i bOrC = _mm_xor_si128(base, _mm_and_si128(_mm_cmpgt_epi16(a, t), diff));
+        return select(pickA, ina, bOrC);
+    }
+};
+
 template <size_t Bpp>
 void unfilterPaethSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {
-    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
-    eachPixel<Bpp>(n, [&](size_t i, auto wide) {
-        constexpr bool w = decltype(wide)::value;
-        __m128i b = loadPixel<Bpp, w>(prior + i);
-        __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
-        __m128i pa = abs16(bc), pb = abs16(ac), pc = abs16(_mm_add_epi16(bc, ac));
-        __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        __m128i nearest = select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
-        const __m128i x = loadPixel<Bpp, w>(in + i);
-        a = _mm_and_si128(_mm_add_epi16(x, nearest), _mm_set1_epi16(0xFF));
-        storePixel<Bpp, w>(row + i, a);
-        c = b;
-    });
+    const size_t count = n / Bpp;
+    // Pixel j in 16-bit lanes; 3-byte pixels as 4 bytes but for the row's last.
+    auto load = [&](const uint8_t* p, size_t j) {
+        return j + 1 < count ? loadPixel<Bpp, true>(p + j * Bpp) : loadPixel<Bpp, false>(p + j * Bpp);
+    };
+    auto store = [&](size_t j, __m128i v) {
+        if (j + 1 < count) storePixel<Bpp, true>(row + j * Bpp, v);
+        else storePixel<Bpp, false>(row + j * Bpp, v);
+    };
+    // Pixels j and j + 1; two whole 4-byte pixels load as 8 bytes.
+    auto load2 = [&](const uint8_t* p, size_t j) {
+        if constexpr (Bpp == 4) {
+            return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + j * 4)), _mm_setzero_si128());
+        } else {
+            return _mm_unpacklo_epi64(load(p, j), load(p, j + 1));
+        }
+    };
+    __m128i a = _mm_setzero_si128(), abovePrev = _mm_setzero_si128();  // pixels j - 2, j - 1 above
+    size_t j = 0;
+    for (; j + 2 <= count; j += 2) {
+        const __m128i above = load2(prior, j);
+        const __m128i aboveLeft = _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(abovePrev), _mm_castsi128_pd(above), 1));
+        const PaethPixels pixels(load2(in, j), above, aboveLeft);
+        const __m128i first = pixels.step(a);
+        a = pixels.upper().step(first);
+        if constexpr (Bpp == 4) {
+            // Both results are bytes already.
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(row + j * 4), _mm_packus_epi16(_mm_unpacklo_epi64(first, a), a));
+        } else {
+            store(j, first);
+            store(j + 1, a);
+        }
+        abovePrev = above;
+    }
+    if (j < count) {  // an odd last pixel
+        const __m128i aboveLeft = _mm_unpackhi_epi64(abovePrev, abovePrev);
+        store(j, PaethPixels(load(in, j), load(prior, j), aboveLeft).step(a));
+    }
 }
 
 void unfilterUpSse2(const uint8_t* in, uint8_t* row, const uint8_t* prior, size_t n) {

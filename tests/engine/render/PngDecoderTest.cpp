@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PngDecoder.h"
+#include "engine/render/PngRowFilters.h"
 #include "engine/render/Premultiply.h"
 
 namespace eng {
@@ -216,6 +217,33 @@ TEST(PngDecoder, BrokenFilesFailWithALogLine) {
 }
 
 // Every colour and alpha byte pair, at every vector level, as the per-pixel premultiply().
+// Rows unfiltered by the vector forms and the scalar ones, at every pixel count up to 40 (odd
+// ones end on a lone pixel), with bytes drawn from a few close values so that Paeth's ties and
+// near-ties between its three neighbours come up often, and from all values.
+TEST(PngDecoder, VectorRowFiltersGiveTheScalarBytes) {
+    test::SimdLevelGuard guard;
+    std::mt19937 rng(5);
+    int differing = 0;
+    for (int it = 0; it < 4000; ++it) {
+        const int bpp = it % 2 ? 4 : 3, pixels = 1 + it % 40;
+        const size_t n = size_t(pixels * bpp);
+        const bool close = it % 3 != 0;
+        Bytes in(n), prior(n), expected(n), got(n);
+        for (auto& b : in) b = uint8_t(close ? rng() % 3 : rng());
+        for (auto& b : prior) b = uint8_t(close ? 100 + rng() % 5 : rng());
+        for (uint8_t filter = 1; filter <= 4; ++filter) {
+            setSimdLevel(SimdLevel::Scalar);
+            ASSERT_TRUE(unfilterPngRow(filter, in.data(), expected.data(), prior.data(), n, bpp));
+            for (SimdLevel level : test::availableSimdLevels()) {
+                setSimdLevel(level);
+                ASSERT_TRUE(unfilterPngRow(filter, in.data(), got.data(), prior.data(), n, bpp));
+                differing += got != expected;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(PngDecoder, PremultiplyingRowsIsExactForEveryPair) {
     test::SimdLevelGuard guard;
     std::vector<uint32_t> straight;
