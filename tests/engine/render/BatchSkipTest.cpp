@@ -173,7 +173,7 @@ TEST(BatchSkip, RowScanFindsVisibleAndOpaqueRuns) {
     EXPECT_EQ(r0.uniformEnd - r0.uniformBegin, 0);  // four alike: too short to count
     Image runs(40, 1, half);
     for (int x : {0, 1, 2, 30}) runs.row(0)[x] = opaque;
-    const TexelRow& run = TexelRows::scan(runs).rows[0];
+    const TexelRow run = TexelRows::scan(runs).rows[0];
     EXPECT_EQ(run.uniformBegin, 3);
     EXPECT_EQ(run.uniformEnd, 30);
     EXPECT_EQ(run.uniformTexel, half);
