@@ -1,10 +1,12 @@
-// One frame of fixed content drawn three ways in the same run: by our rasteriser, by Cairo into
-// an image surface, and by SDL2's software renderer through SDL_RenderGeometry.
+// One frame of fixed content drawn three ways in the same run, all blending premultiplied
+// source-over: by our rasteriser, by Cairo into an image surface, and by SDL2's software
+// renderer through SDL_RenderGeometry.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <SDL.h>
 
 #include <map>
+#include <vector>
 
 #include "BenchContent.h"
 #include "engine/render/Rasterizer.h"
@@ -17,13 +19,33 @@ FrameContent& content() {
     return fc;
 }
 
+// Our frame, kept by BM_Frame_Ours for the others to be compared with.
+std::vector<uint32_t>& oursFrame() {
+    static std::vector<uint32_t> frame;
+    return frame;
+}
+
 // Items are the area of all quads; "mean" is the frame's mean colour byte (any channel order),
-// a check that each renderer really drew the same content.
+// and, when our frame has been drawn in this run, "apart" the share of pixels with a channel
+// more than 2 away from ours: checks that each renderer really drew the same content.
 void reportFrame(benchmark::State& state, const uint32_t* frame) {
     state.SetItemsProcessed(int64_t(state.iterations()) * content().pixelsDrawn);
     double sum = 0;
     for (int i = 0; i < kFrameW * kFrameH; ++i) sum += pixelR(frame[i]) + pixelG(frame[i]) + pixelB(frame[i]);
     state.counters["mean"] = sum / (3.0 * kFrameW * kFrameH);
+    const std::vector<uint32_t>& ours = oursFrame();
+    if (ours.size() != size_t(kFrameW) * kFrameH) return;
+    long apart = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            const int d = int((frame[i] >> (8 * c)) & 0xFF) - int((ours[i] >> (8 * c)) & 0xFF);
+            if (d > 2 || d < -2) {
+                ++apart;
+                break;
+            }
+        }
+    }
+    state.counters["apart"] = double(apart) / double(ours.size());
 }
 
 void BM_Frame_Ours(benchmark::State& state) {
@@ -40,6 +62,7 @@ void BM_Frame_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
+    oursFrame() = frame.pixels;
     reportFrame(state, frame.pixels.data());
 }
 BENCHMARK(BM_Frame_Ours)->Unit(benchmark::kMillisecond);
@@ -105,8 +128,16 @@ void BM_Frame_Cairo(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_Cairo)->Unit(benchmark::kMillisecond);
 
-void sdlQuad(SDL_Renderer* r, const DrawQuad& q, std::map<const Image*, SDL_Texture*>& textures) {
-    const Image& img = *q.image;
+// SDL2's software renderer blends straight alpha only (its BLEND mode multiplies the source by
+// its alpha again), so the premultiplied source-over dst = src + dst * (1 - a) is drawn as two
+// passes of modes it has: MOD by a picture of 1 - a, then ADD of the premultiplied colours at
+// full alpha. The render texture keeps its colours and its 1 - alpha in two targets the same way.
+struct SdlPicture {
+    SDL_Texture* inverseAlpha = nullptr;  // rgb = 255 - a, for MOD
+    SDL_Texture* colour = nullptr;        // rgb = premultiplied colour, a = 255, for ADD
+};
+
+void sdlGeometry(SDL_Renderer* r, SDL_Texture* t, const DrawQuad& q, int texW, int texH) {
     float w = q.source.size.width, h = q.source.size.height;
     const float us[4] = {0, w, w, 0}, vs[4] = {0, 0, h, h};
     SDL_Vertex v[4];
@@ -114,18 +145,34 @@ void sdlQuad(SDL_Renderer* r, const DrawQuad& q, std::map<const Image*, SDL_Text
         Vec2 p = q.toTarget.apply({us[i], vs[i]});
         v[i].position = {p.x, p.y};
         v[i].color = {255, 255, 255, 255};
-        v[i].tex_coord = {(q.source.minX() + us[i]) / img.width, (q.source.minY() + vs[i]) / img.height};
+        v[i].tex_coord = {(q.source.minX() + us[i]) / texW, (q.source.minY() + vs[i]) / texH};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, textures[q.image], v, 4, indices, 6);
+    SDL_RenderGeometry(r, t, v, 4, indices, 6);
 }
 
-SDL_Texture* sdlTexture(SDL_Renderer* r, const Image& img) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                       img.width, img.height);
-    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
-    // The software renderer has no premultiplied mode; its straight-alpha blend costs the same.
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+void sdlQuad(SDL_Renderer* r, const DrawQuad& q, std::map<const Image*, SdlPicture>& pictures) {
+    const SdlPicture& p = pictures[q.image];
+    sdlGeometry(r, p.inverseAlpha, q, q.image->width, q.image->height);
+    sdlGeometry(r, p.colour, q, q.image->width, q.image->height);
+}
+
+SDL_Texture* sdlTexture(SDL_Renderer* r, const Image& img, bool inverseAlpha) {
+    std::vector<uint32_t> px(img.pixels.size());
+    for (size_t i = 0; i < px.size(); ++i) {
+        uint32_t p = img.pixels[i], a = pixelA(p);
+        px[i] = inverseAlpha ? packRGBA(uint8_t(255 - a), uint8_t(255 - a), uint8_t(255 - a), 255) : (p | 0xFF000000u);
+    }
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_UpdateTexture(t, nullptr, px.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, inverseAlpha ? SDL_BLENDMODE_MOD : SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* sdlTarget(SDL_Renderer* r, SDL_BlendMode mode) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kFrameW, kFrameH);
+    SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
@@ -139,31 +186,37 @@ void BM_Frame_SdlSoftware(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    std::map<const Image*, SDL_Texture*> textures;
-    for (const Image& img : fc.fullScreen) textures[&img] = sdlTexture(r, img);
-    for (const Image& img : fc.sprites) textures[&img] = sdlTexture(r, img);
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                            kFrameW, kFrameH);
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-    textures[&fc.texture] = target;
+    std::map<const Image*, SdlPicture> pictures;
+    for (const auto* list : {&fc.fullScreen, &fc.sprites})
+        for (const Image& img : *list) pictures[&img] = {sdlTexture(r, img, true), sdlTexture(r, img, false)};
+    SdlPicture target{sdlTarget(r, SDL_BLENDMODE_MOD), sdlTarget(r, SDL_BLENDMODE_ADD)};
+    pictures[&fc.texture] = target;
     for (auto _ : state) {
         SDL_SetRenderTarget(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const DrawQuad& q : fc.before) sdlQuad(r, q, textures);
-        SDL_SetRenderTarget(r, target);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        for (const DrawQuad& q : fc.before) sdlQuad(r, q, pictures);
+        // The render texture: its 1 - alpha from white, its colours from black.
+        SDL_SetRenderTarget(r, target.inverseAlpha);
+        SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
         SDL_RenderClear(r);
-        for (const DrawQuad& q : fc.intoTexture) sdlQuad(r, q, textures);
+        for (const DrawQuad& q : fc.intoTexture) sdlGeometry(r, pictures[q.image].inverseAlpha, q, q.image->width, q.image->height);
+        SDL_SetRenderTarget(r, target.colour);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const DrawQuad& q : fc.intoTexture) sdlQuad(r, q, pictures);
         SDL_SetRenderTarget(r, nullptr);
-        sdlQuad(r, fc.textureQuad, textures);
-        for (const DrawQuad& q : fc.after) sdlQuad(r, q, textures);
+        sdlQuad(r, fc.textureQuad, pictures);
+        for (const DrawQuad& q : fc.after) sdlQuad(r, q, pictures);
         SDL_RenderFlush(r);
         benchmark::DoNotOptimize(surface->pixels);
         benchmark::ClobberMemory();
     }
     reportFrame(state, static_cast<const uint32_t*>(surface->pixels));
-    for (auto& t : textures) SDL_DestroyTexture(t.second);
+    for (auto& p : pictures) {
+        SDL_DestroyTexture(p.second.inverseAlpha);
+        SDL_DestroyTexture(p.second.colour);
+    }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
