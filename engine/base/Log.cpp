@@ -47,9 +47,17 @@ void assertionFailed(const char* file, int line, const char* message) {
     log("Assert failed: %s (%s:%d)", message, file, line);
 }
 
-void logOnce(const std::string& key, const std::string& line) {
+namespace {
+std::unordered_set<std::string>& keysLoggedOnce() {
     static std::unordered_set<std::string> seen;
-    if (seen.insert(key).second) logString(line);
+    return seen;
 }
+}  // namespace
+
+void logOnce(const std::string& key, const std::string& line) {
+    if (keysLoggedOnce().insert(key).second) logString(line);
+}
+
+void forgetLoggedOnce() { keysLoggedOnce().clear(); }
 
 }  // namespace eng

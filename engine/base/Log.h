@@ -35,6 +35,9 @@ void assertionFailed(const char* file, int line, const char* message);
 
 // Logs a message only the first time it is seen with this key (missing files are reported once).
 void logOnce(const std::string& key, const std::string& line);
+// For tests that run one after another in a process: forgets every key logOnce has seen, so
+// each test hears its own once-only lines.
+void forgetLoggedOnce();
 
 }  // namespace eng
 

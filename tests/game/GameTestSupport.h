@@ -94,6 +94,7 @@ protected:
     void SetUp() override {
         eng::setLogToStderr(false);
         eng::clearLogLines();
+        eng::forgetLoggedOnce();  // each test hears its own once-only lines, whatever ran before
         resetEngine();
         eng::Director::instance().setDesignResolutionSize(1024, 768);
         eng::Director::instance().setFrameSize(1024, 768);

@@ -35,15 +35,34 @@ MenuItem* sizedItem(Size s, MenuItem::Callback cb) {
 
 class InputTest : public SceneTest {};
 
+// Exact fit stretches each axis by its own factor; frames whose two factors differ tell a y
+// scale taken from the width (or the reverse) from the right one.
 TEST_F(InputTest, ViewPixelsConvertToDesignPointsWithExactFit) {
+    struct Case {
+        Size frame;
+        Vec2 view, design;
+    };
+    const Case cases[] = {
+        {{2048, 768}, {1024, 0}, {512, 768}},     // twice as wide: stretched, not letterboxed
+        {{2048, 768}, {100, 668}, {50, 100}},
+        {{2000, 600}, {1000, 300}, {512, 384}},   // x scale 0.512, y scale 1.28
+        {{2000, 600}, {500, 150}, {256, 576}},
+        {{2000, 600}, {2000, 600}, {1024, 0}},
+        {{512, 1536}, {256, 1152}, {512, 192}},   // narrow and tall: x scale 2, y scale 0.5
+        {{512, 1536}, {0, 0}, {0, 768}},
+    };
     Director& d = Director::instance();
-    d.setFrameSize(2048, 768);  // twice as wide: stretched, not letterboxed
-    Vec2 p = d.convertToGL(Vec2(1024, 0));
-    EXPECT_FLOAT_EQ(p.x, 512);
-    EXPECT_FLOAT_EQ(p.y, 768);
-    Vec2 v = d.convertToUI(Vec2(100, 100));
-    EXPECT_FLOAT_EQ(v.x, 200);
-    EXPECT_FLOAT_EQ(v.y, 668);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << " x " << c.frame.height << ", view (" << c.view.x << ", "
+                                        << c.view.y << ")");
+        d.setFrameSize(c.frame.width, c.frame.height);
+        Vec2 p = d.convertToGL(c.view);
+        EXPECT_FLOAT_EQ(p.x, c.design.x);
+        EXPECT_FLOAT_EQ(p.y, c.design.y);
+        Vec2 v = d.convertToUI(c.design);
+        EXPECT_FLOAT_EQ(v.x, c.view.x);
+        EXPECT_FLOAT_EQ(v.y, c.view.y);
+    }
 }
 
 // A layer that keeps every location its touches carry.
@@ -131,6 +150,45 @@ TEST_F(InputTest, MenuTakesTheTouchFromLayersAndActsWhenItEndsOnTheItem) {
     EXPECT_EQ(activated, 1);
     EXPECT_EQ(layer->moved, 0);
     EXPECT_EQ(layer->began, 1);
+}
+
+// The item acts only when the touch that began on it ends on it, with or without moves between;
+// a release off the item never acts, whether or not a move came first.
+TEST_F(InputTest, AnItemActsOnlyWhenTheTouchEndsOnIt) {
+    enum Step { Down, Move, Up };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Step, Vec2>> steps;
+        int acts;
+    };
+    const Vec2 on(210, 190), onToo(240, 230), off(500, 500), edgeOff(251, 200);
+    const Case cases[] = {
+        {"down and up on it", {{Down, on}, {Up, on}}, 1},
+        {"up off it without a move", {{Down, on}, {Up, off}}, 0},
+        {"up just past its edge without a move", {{Down, on}, {Up, edgeOff}}, 0},
+        {"moved off, up off", {{Down, on}, {Move, off}, {Up, off}}, 0},
+        {"moved within it, up on it", {{Down, on}, {Move, onToo}, {Up, onToo}}, 1},
+        {"moved off and back, up on it", {{Down, on}, {Move, off}, {Move, on}, {Up, on}}, 1},
+        {"moved within it, up off it", {{Down, on}, {Move, onToo}, {Up, off}}, 0},
+    };
+    Scene* s = Scene::create();
+    int activated = 0;
+    MenuItem* item = sizedItem(Size(100, 100), [&](Node*) { ++activated; });
+    item->setPosition(Vec2(200, 200));  // covers 150 ... 250 both ways
+    Menu* menu = Menu::create({item});
+    menu->setPosition(Vec2(0, 0));
+    s->addChild(menu);
+    run(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        activated = 0;
+        for (const auto& [step, at] : c.steps) {
+            if (step == Down) Input::down(at);
+            if (step == Move) Input::move(at);
+            if (step == Up) Input::up(at);
+        }
+        EXPECT_EQ(activated, c.acts);
+    }
 }
 
 TEST_F(InputTest, HiddenDisabledOrShrunkItemsAndHiddenAncestorsTakeNoTouch) {

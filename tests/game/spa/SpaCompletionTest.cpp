@@ -1,6 +1,9 @@
 // The whole spa by drags only, in both page orders: the ending is scheduled once, the glowing
 // line comes 2 s after the last release and the makeup 3.5 s after that; "Completlevel" is
 // written only when it is still 0.
+#include <ostream>
+#include <string>
+
 #include "SceneOverlays.h"
 #include "SpaFixture.h"
 #include "engine/data/UserDefaults.h"
@@ -14,6 +17,8 @@ struct OrderCase {
     const char* name;
     std::vector<int> pages;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << "pages in the order " << c.name; }
 
 class SpaCompletionTest : public SpaTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -89,6 +94,10 @@ struct StoredLevel {
     int value;
     int after;
 };
+
+void PrintTo(const StoredLevel& c, std::ostream* os) {
+    *os << "\"Completlevel\" " << (c.stored ? std::to_string(c.value) : std::string("absent")) << ", then " << c.after;
+}
 
 class SpaCompletlevelTest : public SpaTest, public ::testing::WithParamInterface<StoredLevel> {};
 

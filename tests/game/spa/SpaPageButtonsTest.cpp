@@ -1,4 +1,6 @@
 // The page buttons: a button at opacity 150 and any click while the panel slides change nothing.
+#include <ostream>
+
 #include "SpaFixture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -21,6 +23,10 @@ struct DeadClick {
     int page;
     eng::Vec2 button;
 };
+
+void PrintTo(const DeadClick& c, std::ostream* os) {
+    *os << c.name << ": page " << c.page << ", button at (" << c.button.x << ", " << c.button.y << ")";
+}
 
 class SpaDeadButtonTest : public SpaPageButtonsTest, public ::testing::WithParamInterface<DeadClick> {};
 

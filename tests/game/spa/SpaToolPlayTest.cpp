@@ -1,6 +1,8 @@
 // The rules of the tools that a player runs into: painting, rinsing, drying, the slices, the
 // steamer and the tweezer, each through touches on the running spa.
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "SpaFixture.h"
 #include "engine/base/Random.h"
@@ -47,6 +49,15 @@ struct SmallMove {
     bool stamps;
 };
 
+void PrintTo(const SmallMove& c, std::ostream* os) {
+    *os << "a move of " << c.distance << " point(s), " << (c.stamps ? "stamps" : "stamps nothing");
+}
+
+std::string smallMoveName(const ::testing::TestParamInfo<SmallMove>& info) {
+    static const char* const names[] = {"NoMove", "HalfAPoint", "OnePoint", "OneAndAHalfPoints"};
+    return info.index < 4 ? names[info.index] : "Move" + std::to_string(info.index);
+}
+
 class SpaSmallMoveTest : public SpaToolPlayTest, public ::testing::WithParamInterface<SmallMove> {};
 
 TEST_P(SpaSmallMoveTest, AMoveOfOnePointOrLessStampsNothingButStillTestsCoverage) {
@@ -65,7 +76,8 @@ TEST_P(SpaSmallMoveTest, AMoveOfOnePointOrLessStampsNothingButStillTestsCoverage
 
 INSTANTIATE_TEST_SUITE_P(Distances, SpaSmallMoveTest,
                          ::testing::Values(SmallMove{0, false}, SmallMove{0.5f, false}, SmallMove{1.0f, false},
-                                           SmallMove{1.5f, true}));
+                                           SmallMove{1.5f, true}),
+                         smallMoveName);
 
 TEST_F(SpaToolPlayTest, ACreamPickedAgainContinuesButStartsAfreshAfterTheShower) {
     const eng::Vec2 painted(450, 400);
@@ -101,6 +113,11 @@ struct UnpaintedRinse {
     const char* blemish;
 };
 
+void PrintTo(const UnpaintedRinse& c, std::ostream* os) {
+    *os << "mask page " << c.page << ", shower step " << c.shower << ", towel step " << c.towel
+        << (c.blemish ? std::string(", blemish ") + c.blemish : std::string(", no blemish"));
+}
+
 class SpaUnpaintedRinseTest : public SpaToolPlayTest, public ::testing::WithParamInterface<UnpaintedRinse> {};
 
 TEST_P(SpaUnpaintedRinseTest, RinsingWithoutAPaintedMaskEnablesTheTowelAndEarnsNothing) {
@@ -126,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(MaskPages, SpaUnpaintedRinseTest,
                          ::testing::Values(UnpaintedRinse{0, kShower1, kTowel2, kBlueRinsed, kBlueDried, "imgFaceDirt"},
                                            UnpaintedRinse{1, kShower4, kTowel5, kPinkRinsed, kPinkDried, "imgBlackDots"},
                                            // Shower 10 over bare eyes: no slices to wash off.
-                                           UnpaintedRinse{3, kShower10, kTowel11, kEyeMaskRinsed, kEyesDried, nullptr}));
+                                           UnpaintedRinse{3, kShower10, kTowel11, kEyeMaskRinsed, kEyesDried, nullptr}),
+                         [](const auto& info) { return "Page" + std::to_string(info.param.page); });
 
 TEST_F(SpaToolPlayTest, EachShowerMoveOverTheMasksAddsOneRinseTimerAndHoldingStillAddsNone) {
     eng::Node* stream = node("imgShowerStream");
