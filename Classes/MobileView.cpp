@@ -1,9 +1,11 @@
 #include "MobileView.h"
 
 #include "MaskNode.h"
+#include "OrbMultiLanguageString.h"
 #include "ScreenKit.h"
 #include "ScreenRegistry.h"
 #include "StoryProgress.h"
+#include "TextGroup.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -184,14 +186,53 @@ void MobileView::setMobileMessage(int n) {
     icon->setScale(0.7f, 0.7f);
     messageIcon[n - 1] = icon;
 
-    // Children of the bubble: they take on its scale, and its growth.
+    // Children of the bubble: they take on its scale, and its growth. The lines are fitted
+    // together; a line too long for its width wraps across the bubble, and the bubble then
+    // stands taller to hold them (the labels keep their own height: they undo its stretch).
     const Size area = bubble->getContentSize();
+    TextGroup texts;
+    Label* lines[4] = {};
     for (int i = 0; i < m.lineCount; ++i) {
-        Label* label = ScreenKit::localisedLabel(m.lines[i].key, m.fontSize, Color3B{36, 76, 5},
-                                                 Vec2(area.width / 2, area.height - m.lines[i].below), m.fitWidth);
-        label->setName("message" + index + "Line" + std::to_string(i + 1));
-        bubble->addChild(label);
+        lines[i] = ScreenKit::label(OrbMultiLanguageString(m.lines[i].key), m.fontSize);
+        lines[i]->setColor(Color3B{36, 76, 5});
+        lines[i]->setPosition(Vec2(area.width / 2, area.height - m.lines[i].below));
+        lines[i]->setName("message" + index + "Line" + std::to_string(i + 1));
+        bubble->addChild(lines[i]);
+        const float margin = (area.width - m.fitWidth) / 4;
+        texts.add(lines[i], m.fitWidth, -1, {Rect(margin, 0, area.width - 2 * margin, area.height * 4)});
     }
+    texts.fit();
+    // A line widened into its room keeps its own place (the room is the bubble's width only).
+    for (int i = 0; i < m.lineCount; ++i) {
+        lines[i]->setPosition(Vec2(area.width / 2, area.height - m.lines[i].below));
+        // A wrapped line's box is as high as its lines, so that the lines stack.
+        const Size box = lines[i]->getDimensions();
+        if (box.width > 0) lines[i]->setDimensions(Size(box.width, 0));
+    }
+    bubbleTall[n - 1] = stackLines(lines, m.lineCount, area);
+    bubble->setScale(m.scaleX, bubbleTall[n - 1]);
+}
+
+// Lines that all stay on one line keep their places; otherwise they stack from the bubble's
+// top, and the bubble's height scale that holds them is returned (1 when it already does).
+float MobileView::stackLines(Label* const* lines, int count, Size area) {
+    bool wrapped = false;
+    float total = 0;
+    for (int i = 0; i < count; ++i) {
+        wrapped = wrapped || lines[i]->rendered().lineCount > 1;
+        total += lines[i]->getContentSize().height;
+    }
+    if (!wrapped) return 1;
+    constexpr float kPad = 6;  // above the first line and below the last, in points of the frame
+    const float tall = std::max(1.0f, (total + 2 * kPad) / area.height);
+    float y = area.height * tall - kPad;  // from the top, in points
+    for (int i = 0; i < count; ++i) {
+        const float h = lines[i]->getContentSize().height;
+        lines[i]->setScaleY(1 / tall);
+        lines[i]->setPosition(area.width / 2, (y - h / 2) / tall);
+        y -= h;
+    }
+    return tall;
 }
 
 void MobileView::setEffectMessage(int n) {
@@ -201,7 +242,7 @@ void MobileView::setEffectMessage(int n) {
     const Message& m = kMessages[n - 1];
     Sprite* bubble = messageBubble[n - 1];
     bubble->setScaleY(0);
-    auto* grow = ScaleTo::create(0.2f, m.scaleX, 1);
+    auto* grow = ScaleTo::create(0.2f, m.scaleX, bubbleTall[n - 1]);
     auto* ring = CallFunc::create([this] { setMobileSFX(); });
     auto* showButton = CallFunc::create([this] { setVisibleEnableButton(); });
     if (n == 1) {
@@ -218,9 +259,24 @@ void MobileView::moveEarlierMessages(int arriving) {
     if (arriving < 2) return;
     for (int i = 0; i < arriving - 1; ++i) {
         const Placing& p = kMovedUp[arriving - 2][i];
-        messageBubble[i]->setPosition(p.bubble);
-        messageIcon[i]->setPosition(p.icon);
+        // Above the places of the table by however much the bubbles below stand taller.
+        float lift = 0;
+        for (int j = i + 1; j < arriving; ++j)
+            lift += (bubbleTall[j] - 1) * messageBubble[j]->getContentSize().height;
+        messageBubble[i]->setPosition(p.bubble + Vec2(0, lift));
+        messageIcon[i]->setPosition(p.icon + Vec2(0, lift));
+        // A message pushed above the screen's top has scrolled away, as in a chat.
+        const float top = messageBubble[i]->getPositionY() +
+                          messageBubble[i]->getContentSize().height * bubbleTall[i];
+        const bool onScreen = top <= screenTop();
+        messageBubble[i]->setVisible(onScreen);
+        messageIcon[i]->setVisible(onScreen);
     }
+}
+
+// The top of the phone's screen (the chat page's top edge), in the phone layer's space.
+float MobileView::screenTop() const {
+    return messagePage->getPositionY() + messagePage->getContentSize().height / 2;
 }
 
 void MobileView::MobileEntry() {

@@ -10,8 +10,10 @@
 // ring at 4 s, close button from 4.2 s (messages 2-4) or 5.2 s (message 1). After the tap the
 // phone leaves 1-1.5 s later and is removed 2 s after it; the overlay then stays empty.
 #include "Screen.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
+class Label;
 class Layer;
 class Menu;
 class MenuItemImage;
@@ -76,6 +78,8 @@ public:
     eng::Sprite* pointerHand = nullptr;
     eng::Sprite* messageBubble[kMessageCount] = {};
     eng::Sprite* messageIcon[kMessageCount] = {};
+    // How much taller than its picture each bubble stands to hold its text (1: as drawn).
+    float bubbleTall[kMessageCount] = {1, 1, 1, 1};
 
 protected:
     // The back key comes on through KeyPadTouchEnable.
@@ -89,6 +93,8 @@ private:
     void showMessagesUpTo(int n);
     void placeButtons(eng::Vec2 at);
     void setMobileMessage(int n);
+    static float stackLines(eng::Label* const* lines, int count, eng::Size area);
+    float screenTop() const;
     void setEffectMessage(int n);
     void moveEarlierMessages(int arriving);
     void closePhone();

@@ -11,7 +11,8 @@ for tool in Xvfb xwd convert compare; do
 done
 
 . "$(dirname "$0")/xvfb.sh"
-trap 'kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+# The game too: a failed check must not leave it running (it would keep the caller's files open).
+trap 'kill ${game:-} ${xvfb_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb "$work" 1280x1024
 
 # Let the title come up, take the shot, then send the game to the background so the window keeps

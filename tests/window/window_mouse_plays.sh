@@ -10,7 +10,8 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
 done
 . "$(dirname "$0")/xvfb.sh"
-trap 'kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+# The game too: a failed check must not leave it running (it would keep the caller's files open).
+trap 'kill ${game:-} ${xvfb_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb "$work" 2100x1600
 
 # The script only waits and dumps; the clicks and keys come from the X server.

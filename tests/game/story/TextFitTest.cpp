@@ -374,10 +374,7 @@ TEST_F(TextFit, PhoneMessages) {
                             return static_cast<eng::Node*>(room);
                         },
                         {withHeadroom(onParentPicture("MobileView_", 0), kMessageHeadroom)},
-                        {},
-                        {},
-                        {},
-                        false});  // the bubbles do not yet grow with their text
+                        {"messageBubble1", "messageBubble2", "messageBubble3", "messageBubble4"}});
 }
 
 TEST_F(TextFit, StoryMap) {
@@ -487,6 +484,42 @@ TEST_F(TextFit, WelcomeCommaStandsWithItsLine) {
         // On the line: the mark sits around the glyphs' foot, not above their middle or below them.
         EXPECT_LE(mark.maxY(), text.midY() + 1);
         EXPECT_GE(mark.midY(), text.minY() - 0.25f * size);
+        resetEngine();
+    }
+}
+
+}  // namespace
+}  // namespace story
+
+namespace story {
+namespace {
+
+// A bubble stands as tall as its wrapped lines; with all four messages shown, a message pushed
+// above the phone's screen has scrolled away (hidden), and no shown bubble reaches above it.
+TEST_F(TextFit, TallBubblesStayOnThePhonesScreen) {
+    for (const char* code : {"en", "de", "ja", "ta", "ka"}) {
+        SCOPED_TRACE(code);
+        store().setBoolForKey("IsLocalAppLanguage", true);
+        setKey("MyMultiLanguageID", GameApplication::languageIndexForCode(code));
+        setKey("MobileLevelNo", 4);
+        HiddenView2* room = open<HiddenView2>();
+        wait(5.5f);
+        const eng::Node* page = findImage(room, "MobileView_page.png");
+        ASSERT_NE(page, nullptr);
+        const float screenTop = page->getWorldBoundingBox().maxY();
+        int shownBubbles = 0;
+        for (int n = 1; n <= 4; ++n) {
+            const eng::Node* bubble = nullptr;
+            eachNode(room, [&](eng::Node* node) {
+                if (node->getName() == "messageBubble" + std::to_string(n)) bubble = node;
+            });
+            ASSERT_NE(bubble, nullptr);
+            if (!shown(bubble)) continue;
+            ++shownBubbles;
+            EXPECT_LE(bubble->getWorldBoundingBox().maxY(), screenTop + 0.5f) << n;
+        }
+        EXPECT_GE(shownBubbles, 3);
+        if (std::string(code) == "en") EXPECT_EQ(shownBubbles, 4);
         resetEngine();
     }
 }
