@@ -160,7 +160,8 @@ add('CarPhase_car.png', (460, 180), 'car_part', 'car', part='car')
 add('CarPhase_car-shedow.png', (440, 50), 'car_part', 'shadow', part='shadow')
 add('CarPhase_tyre.png', (90, 90), 'car_part', 'tyre', part='tyre', colour='#ff4f9a')
 for n, d in {1: 'left', 2: 'right', 3: 'up', 4: 'down'}.items():
-    add('CarView_arrow_%d.png' % n, (88, 72) if d in ('left', 'right') else (72, 88), 'arrow_button', d,
+    # At (67, 39), (159, 39), (875, 39) and (969, 39): each whole inside the frame, 12 apart.
+    add('CarView_arrow_%d.png' % n, (80, 70) if d in ('left', 'right') else (70, 78), 'arrow_button', d,
         direction=d, colour='#ff7ab8')
 add('CarPhase_hint-button.png', (160, 90), 'badge', 'bulb counter')
 add('CarPhase_bulb.png', (60, 76), 'bulb', 'bulb')

@@ -124,6 +124,54 @@ class Sizes(unittest.TestCase):
         self.assertLessEqual(len(jumps), 24, 'rows where the road does not continue: %s' % jumps[:10])
 
 
+def _luminance(rgb):
+    """Relative luminance of an sRGB colour (0-255 channels)."""
+    def lin(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def _contrast(a, b):
+    la, lb = sorted((_luminance(a), _luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+class ReadAtAGlance(unittest.TestCase):
+    def test_nails_stand_out_of_the_road(self):
+        """Most of the nails' opaque pixels (their main colours) have 3:1 against the road."""
+        road = (0x62, 0x64, 0x6D)
+        pic = Picture('CarRide_nails.png')
+        counted = strong = 0
+        for y in range(pic.h):
+            for x in range(pic.w):
+                i = y * pic.stride + x * 4
+                b, g, r, a = pic.data[i:i + 4]
+                if a < 250:
+                    continue
+                counted += 1
+                strong += _contrast((r, g, b), road) >= 3
+        self.assertGreater(counted, 0)
+        self.assertGreaterEqual(strong / counted, 0.5)
+
+    def test_arrows_stand_whole_in_the_frame_and_apart(self):
+        at = {1: (67, 39), 2: (159, 39), 3: (875, 39), 4: (969, 39)}
+        boxes = {}
+        for n, (x, y) in at.items():
+            img = load('CarView_arrow_%d.png' % n)
+            w, h = img.get_width(), img.get_height()
+            boxes[n] = (x - w / 2.0, y - h / 2.0, x + w / 2.0, y + h / 2.0)
+            with self.subTest(arrow=n):
+                self.assertGreaterEqual(boxes[n][0], 0)
+                self.assertGreaterEqual(boxes[n][1], 0)
+                self.assertLessEqual(boxes[n][2], 1024)
+                self.assertLessEqual(boxes[n][3], 768)
+        for a, b in ((1, 2), (3, 4)):
+            with self.subTest(pair=(a, b)):
+                self.assertGreaterEqual(boxes[b][0] - boxes[a][2], 8)
+
+
 class SeeThrough(unittest.TestCase):
     def test_phone_body_opaque_screen_clear(self):
         phone = Picture('MobileView_new phone.png', (804, 380))

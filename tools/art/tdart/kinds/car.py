@@ -220,20 +220,21 @@ def bulb(art, glow=True, **_):
 
 @kind('nails')
 def nails(art, **_):
-    """Three nails lying on the road, points up."""
+    """Three sharp spikes on a warning plate, points up: white and yellow with a red edge,
+    so they stand out of the grey road (at least 3:1) and read as "keep away"."""
     art.pixel_space()
     ctx, w, h = art.ctx, art.w, art.h
     ellipse(ctx, w / 2, h - 6, w / 2 - 2, 5)
-    fill(ctx, (0, 0, 0, 70))
+    fill(ctx, (0, 0, 0, 90))
+    rounded_rect(ctx, 3, h - 14, w - 6, 9, 3)                       # the plate, warning yellow
+    fill(ctx, '#ffd21f', '#c01818', 1.5)
     for k, lean in enumerate((-18, 0, 16)):
         x = w * (0.25 + 0.25 * k)
         ctx.save()
-        ctx.translate(x, h - 8)
+        ctx.translate(x, h - 12)
         ctx.rotate(math.radians(lean))
-        polygon(ctx, [(-3, 0), (3, 0), (0, -h * 0.75)])
-        fill(ctx, '#b8c0c8', '#5d6670', 1.5)
-        rounded_rect(ctx, -8, -4, 16, 6, 2)
-        fill(ctx, '#8a949e', '#4d5660', 1.5)
+        polygon(ctx, [(-5, 0), (5, 0), (0, -h * 0.72)])
+        fill(ctx, '#ffffff', '#c01818', 1.5)
         ctx.restore()
 
 

@@ -12,17 +12,21 @@ PLACES = {1: ('#bfe8ff', 'home'), 2: ('#ffd6ea', 'salon'), 3: ('#fff0c4', 'bouti
 # Each place picture is its framed scene plus room around it for the name boards, which reach
 # past the frame where the scene puts its labels: FRAMES gives the picture's size and the frame
 # within it (pixels, y down). The frames lie where 450 x 320 pictures at the quadrant positions
-# would put them, the boutique's widened to the right up to the riverside's, whose frame starts
-# further right; so a place's picture never reaches over a lit neighbour's frame before it.
+# would put them, the boutique's widened to the right up to the home's right edge, so that one
+# divider (DIVIDER_X) runs between the left and the right places above and below; a place's
+# picture never reaches over a lit neighbour's frame before it.
 FRAMES = {1: ((450, 320), (0, 0, 450, 320)),
           2: ((480, 350), (15, 15, 450, 320)),
-          3: ((530, 350), (40, 15, 490, 320)),
+          3: ((530, 350), (40, 15, 459, 320)),
           4: ((500, 320), (65, 0, 400, 320))}
 
 # Where each place's label lands, in its frame (pixels, y down); the scene puts the labels there:
 # "Home" over the home quadrant at (398, 631) of the map, the others inside their quadrant, each
 # board as large as the label's box (250 x 120) with a margin, so every wrapped line is on it.
 HOME_SIGN = (236, 30, 190, 92)
+# The vertical divider, in points of the map: between the home's and boutique's frames (right
+# edges at 518.3) and the salon's and riverside's (left edges at 520.6 and 550.7).
+DIVIDER_X = 519.5
 SALON_SIGN = (180, -5, 270, 140)
 BOUTIQUE_SIGN = (315, 83, 266, 134, -10)        # centre, size, turn (degrees, clockwise on screen)
 
@@ -268,6 +272,31 @@ def map_paper(art, **_):
     ctx.set_dash([18, 10])
     stroke(ctx, '#d9a86a', 4)
     ctx.set_dash([])
+    for place in (2, 3, 4):
+        _place_to_come(ctx, place)
+
+
+# Where the scene puts each place picture's centre (points of the map, y up).
+QUADRANT_AT = {1: (293.29, 547.67), 2: (745.63, 548.64), 3: (284.37, 219.2), 4: (735.71, 211.25)}
+
+
+def _place_to_come(ctx, place):
+    """A pencil sketch of a place not yet reached, under its picture's frame (which covers it
+    once the place is lit), so that the first map is not half blank: a dashed frame, a faint
+    hill and a big question mark."""
+    (pw, ph), (fx, fy, fw, fh) = FRAMES[place]
+    cx, cy = QUADRANT_AT[place]
+    x, y = cx - pw / 2.0 + fx, 768 - (cy + ph / 2.0) + fy           # the frame's top left, y down
+    rounded_rect(ctx, x + 10, y + 10, fw - 20, fh - 20, 26)
+    fill(ctx, with_alpha('#e8c890', 70))
+    rounded_rect(ctx, x + 10, y + 10, fw - 20, fh - 20, 26)
+    ctx.set_dash([10, 8])
+    stroke(ctx, with_alpha('#b98a50', 150), 3)
+    ctx.set_dash([])
+    ctx.move_to(x + 20, y + fh - 40)
+    ctx.curve_to(x + fw * 0.3, y + fh - 90, x + fw * 0.7, y + fh - 90, x + fw - 20, y + fh - 40)
+    stroke(ctx, with_alpha('#b98a50', 110), 3)
+    draw_text(ctx, '?', x + fw / 2.0, y + fh / 2.0 - 10, 120, with_alpha('#c8965a', 150))
 
 
 @kind('map_lines')
@@ -276,23 +305,20 @@ def map_lines(art, **_):
     art.pixel_space()
     ctx, w, h = art.ctx, art.w, art.h
     ctx.set_dash([14, 12])
-    ctx.move_to(w / 2, 40)
-    ctx.line_to(w / 2, h / 2)
-    # Below the middle the line runs between the boutique's widened frame and the riverside's.
-    below = 550 * w / 1024.0
-    ctx.move_to(below, h / 2)
-    ctx.line_to(below, h - 40)
+    x = DIVIDER_X * w / 1024.0
+    ctx.move_to(x, 40)
+    ctx.line_to(x, h - 40)
     ctx.move_to(40, h / 2)
     ctx.line_to(w - 40, h / 2)
     stroke(ctx, with_alpha('#c8965a', 160), 4)
     ctx.set_dash([])
-    ellipse(ctx, w / 2, h / 2, 30, 30)
+    ellipse(ctx, x, h / 2, 30, 30)
     fill(ctx, '#fff6dc', '#c8965a', 4)
     for k in range(4):
         a = math.pi / 2 * k
-        polygon(ctx, [(w / 2 + 26 * math.cos(a), h / 2 + 26 * math.sin(a)),
-                      (w / 2 + 8 * math.cos(a + 1.2), h / 2 + 8 * math.sin(a + 1.2)),
-                      (w / 2 + 8 * math.cos(a - 1.2), h / 2 + 8 * math.sin(a - 1.2))])
+        polygon(ctx, [(x + 26 * math.cos(a), h / 2 + 26 * math.sin(a)),
+                      (x + 8 * math.cos(a + 1.2), h / 2 + 8 * math.sin(a + 1.2)),
+                      (x + 8 * math.cos(a - 1.2), h / 2 + 8 * math.sin(a - 1.2))])
         fill(ctx, '#e24a4a' if k == 3 else '#c8965a')
 
 

@@ -30,11 +30,16 @@ def _mini(ctx, what, cx, cy, s, colour):
         ellipse(ctx, cx, cy, s * 0.08, s * 0.08)
         fill(ctx, '#111111')
     elif what == 'blush':
-        ctx.move_to(cx + s * 0.35, cy + s * 0.4)
-        ctx.line_to(cx - s * 0.05, cy)
-        stroke(ctx, '#b98b5a', s * 0.12)
-        ellipse(ctx, cx - s * 0.15, cy - s * 0.15, s * 0.22, s * 0.3, 40)
-        fill(ctx, colour, shade(colour, 0.6), 2)
+        # A compact: the powder in a dark case, so the swatch stands out on a pink button.
+        ellipse(ctx, cx, cy, s * 0.44, s * 0.44)
+        fill(ctx, '#4a3040', '#2a1820', 2)
+        ellipse(ctx, cx, cy, s * 0.34, s * 0.34)
+        fill(ctx, rgrad(cx - s * 0.1, cy - s * 0.1, 0, s * 0.36, [(0, shade(colour, 1.15)), (1, colour)]))
+        ctx.move_to(cx + s * 0.42, cy + s * 0.42)
+        ctx.line_to(cx + s * 0.1, cy + s * 0.1)
+        stroke(ctx, '#b98b5a', s * 0.1)
+        ellipse(ctx, cx + s * 0.06, cy + s * 0.06, s * 0.1, s * 0.13, 40)
+        fill(ctx, '#fff0f6', shade(colour, 0.6), 1.5)
     elif what == 'eyeliner':
         ctx.move_to(cx - s * 0.4, cy + s * 0.4)
         ctx.line_to(cx + s * 0.3, cy - s * 0.3)

@@ -148,10 +148,15 @@ def eyeball(art, colour='#3a7bd5', **_):
     fill(ctx, (255, 255, 255, 160))
 
 
-def _upper_lid(ctx, which, lift=0.0):
+def _upper_lid(ctx, which, lift=0.0, outwards=False):
+    """The lid's line from corner to corner; `outwards` ends it at the outer corner (away from the
+    nose: the far eye's left, the near eye's right)."""
     x, y, rx, ry = EYES[which]
-    smooth_open(ctx, [(x - rx - 4, y + 1), (x - rx * 0.4, y + ry * 1.05 + lift), (x + rx * 0.4, y + ry * 1.05 + lift),
-                      (x + rx + 6, y + 3)])
+    pts = [(x - rx - 4, y + 1), (x - rx * 0.4, y + ry * 1.05 + lift), (x + rx * 0.4, y + ry * 1.05 + lift),
+           (x + rx + 6, y + 3)]
+    if outwards and which == 'far':
+        pts.reverse()
+    smooth_open(ctx, pts)
 
 
 @kind('eyelash')
@@ -178,8 +183,12 @@ def eyeliner(art, pos=(511, 461), colour='#1b1b3a', width=6.0, wing=1.0, **_):
     art.place(pos, parent=FACE_TO_MAKEUP)
     for which in EYES:
         x, y, rx, ry = EYES[which]
-        _upper_lid(ctx, which)
-        ctx.line_to(x + rx + 6 + 14 * wing, y + 10 + 8 * wing)
+        _upper_lid(ctx, which, outwards=True)
+        # The flick leaves the outer corner, mirrored on the far eye.
+        if which == 'far':
+            ctx.line_to(x - rx - 4 - 14 * wing, y + 8 + 8 * wing)
+        else:
+            ctx.line_to(x + rx + 6 + 14 * wing, y + 10 + 8 * wing)
         stroke(ctx, colour, width)
 
 

@@ -41,6 +41,10 @@ def candle(art, **_):
     fill(ctx, rgrad(w / 2, h * 0.32, 1, w * 0.2, [(0, '#ffffff'), (0.5, '#ffe066'), (1, '#ff8a30')]))
 
 
+# The bay's left and right edges at the front and its lowest point (pixels of the frame, y down).
+BAY = (130, 900, 722)
+
+
 @kind('river_background')
 def river_background(art, **_):
     art.pixel_space()
@@ -70,7 +74,31 @@ def river_background(art, **_):
     ctx.line_to(0, h)
     ctx.close_path()
     fill(ctx, vgrad(768 - 230, h, [(0, '#3f7a4a'), (1, '#23502e')]))
+    # A bay of the river reaches down to the front where the boat comes to rest (its hull spans
+    # about x 150-880 down to y 690 of the frame), so that the boat floats rather than stands on
+    # the grass.
+    left, right, foot = BAY
+
+    def shore():
+        ctx.move_to(left - 60, 768 - 236)
+        ctx.curve_to(left + 10, 768 - 200, left - 20, foot - 40, left + 60, foot)
+        ctx.curve_to(left + 250, foot + 26, right - 250, foot + 26, right - 60, foot)
+        ctx.curve_to(right + 20, foot - 40, right - 10, 768 - 200, right + 60, 768 - 236)
+    shore()
+    ctx.close_path()
+    fill(ctx, vgrad(768 - 240, foot + 20, [(0, '#1b3470'), (1, '#2a4a8a')]))
+    shore()                                                         # the shore line, open at the river
+    stroke(ctx, '#5f9a5a', 4)
+    for k in range(4):                                              # still ripples in the bay
+        y = 768 - 190 + k * 42
+        inset = 40 + k * 30
+        ctx.move_to(left + inset, y)
+        for x in range(int(left + inset), int(right - inset) + 1, 16):
+            ctx.line_to(x, y + 5 * math.sin(x * 2 * math.pi / 128.0 + k))
+        stroke(ctx, (170, 200, 255, 90 - k * 12), 3)
     for x in range(30, w, 70):
+        if left - 70 < x < right + 70:
+            continue
         ellipse(ctx, x, h - 40 - (x % 3) * 20, 6, 4)
         fill(ctx, '#f8e8ff')
 

@@ -444,6 +444,32 @@ def _bed(ctx, x, y, w, h, colour):
         fill(ctx, '#c890b0')
 
 
+def _playroom_floor(ctx):
+    """The front of room two's floor, below every hiding place: a round rug before the sofa, a
+    stack of letter blocks and a toy duck, so that the lower third is not bare."""
+    ellipse(ctx, 540, 676, 330, 62)                                     # the rug
+    fill(ctx, '#ffc2dc', '#e07aa8', 4)
+    ellipse(ctx, 540, 676, 270, 46)
+    ctx.set_dash([14, 10])
+    stroke(ctx, '#ffffff', 4)
+    ctx.set_dash([])
+    ellipse(ctx, 540, 676, 150, 24)
+    fill(ctx, '#ffdcea', '#e07aa8', 3)
+    for x, y, colour, letter in ((96, 664, '#ff6f91', 'A'), (158, 664, '#4fb0ff', 'B'),
+                                 (127, 612, '#ffd23f', 'C')):        # letter blocks
+        rounded_rect(ctx, x, y, 56, 56, 8)
+        fill(ctx, colour, shade(colour, 0.6), 3)
+        draw_text(ctx, letter, x + 28, y + 30, 34, '#ffffff', outline=shade(colour, 0.5))
+    ellipse(ctx, 858, 690, 46, 28)                                      # a toy duck
+    fill(ctx, '#ffd84a', '#c8a000', 3)
+    ellipse(ctx, 884, 656, 22, 20)
+    fill(ctx, '#ffd84a', '#c8a000', 3)
+    polygon(ctx, [(904, 652), (922, 658), (904, 664)])
+    fill(ctx, '#ff8a3d')
+    ellipse(ctx, 890, 650, 3, 3)
+    fill(ctx, '#222222')
+
+
 @kind('room_background')
 def room_background(art, room=1, **_):
     art.pixel_space()
@@ -463,6 +489,7 @@ def room_background(art, room=1, **_):
         _bed(ctx, 390, 768 - 520, 470, 300, '#ff8cc6')
         rounded_rect(ctx, 100, 768 - 470, 200, 12, 4)
         fill(ctx, '#c8965a')
+        _playroom_floor(ctx)
     for k in range(6):
         star(ctx, 60 + k * 180, 40 + (k % 2) * 30, 10, 4, 5, -90)
         fill(ctx, (255, 255, 255, 180))
