@@ -12,15 +12,6 @@ constexpr eng::BlendFunc kCutBlend{eng::BlendFactor::Zero, eng::BlendFactor::One
 // Cutting leaves the colour channels as they were, so the result is no longer premultiplied:
 // it is shown weighted by its own alpha.
 constexpr eng::BlendFunc kShowBlend{eng::BlendFactor::SrcAlpha, eng::BlendFactor::OneMinusSrcAlpha};
-
-// Swaps a retained reference.
-template <class T>
-void replaceRetained(T*& slot, T* value) {
-    if (slot == value) return;
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
 }  // namespace
 
 MaskNode* MaskNode::createMaskForObject(eng::Node* background, eng::Node* object, eng::Sprite* mask) {
@@ -31,18 +22,19 @@ MaskNode* MaskNode::createMaskForObject(eng::Node* background, eng::Node* object
     return node;
 }
 
+// The inputs go in this order, before the node's own children.
 MaskNode::~MaskNode() {
-    replaceRetained<eng::Sprite>(mask_, nullptr);
-    replaceRetained<eng::Node>(object_, nullptr);
-    replaceRetained<eng::Node>(background_, nullptr);
-    replaceRetained<eng::RenderTexture>(masked_, nullptr);
+    mask_ = nullptr;
+    object_ = nullptr;
+    background_ = nullptr;
+    masked_ = nullptr;
 }
 
 bool MaskNode::initWithObject(eng::Node* background, eng::Node* object, eng::Sprite* mask) {
     ENG_ASSERT(object != nullptr, "Invalid sprite for object");
     ENG_ASSERT(mask != nullptr, "Invalid sprite for mask");
-    replaceRetained(background_, background);
-    replaceRetained(object_, object);
+    background_ = background;
+    object_ = object;
     setMask(mask);
 
     eng::Size win = eng::Director::instance().getWinSize();
@@ -50,32 +42,28 @@ bool MaskNode::initWithObject(eng::Node* background, eng::Node* object, eng::Spr
     rt->setName("masked");
     rt->getSprite()->setBlendFunc(kShowBlend);
     rt->setPosition(win.width / 2, win.height / 2);
-    replaceRetained(masked_, rt);
+    masked_ = rt;
     addChild(rt);
     return object != nullptr && mask != nullptr;
 }
 
-void MaskNode::setObject(eng::Node* object) { replaceRetained(object_, object); }
+void MaskNode::setObject(eng::Node* object) { object_ = object; }
 
 void MaskNode::setMask(eng::Sprite* mask) {
-    replaceRetained(mask_, mask);
+    mask_ = mask;
     if (mask_) mask_->setBlendFunc(kCutBlend);
 }
 
 void MaskNode::setMasked(eng::RenderTexture* masked) {
-    if (masked == masked_) return;
-    eng::RenderTexture* old = masked_;
-    if (old) old->retain();  // kept alive until it has left the tree
-    replaceRetained(masked_, masked);
+    if (masked_ == masked) return;
+    eng::RefPtr<eng::RenderTexture> old = std::move(masked_);  // kept alive until it has left the tree
+    masked_ = masked;
     if (masked_ && !masked_->getParent()) {
         eng::Size win = eng::Director::instance().getWinSize();
         masked_->setPosition(win.width / 2, win.height / 2);
-        addChild(masked_);
+        addChild(masked_.get());
     }
-    if (old) {
-        if (old->getParent() == this) removeChild(old);
-        old->release();
-    }
+    if (old && old->getParent() == this) removeChild(old.get());
 }
 
 bool MaskNode::canDraw() const {

@@ -10,6 +10,7 @@
 // redrawn by itself: after the inputs change, the owner calls one of the drawing operations.
 //
 // The node holds one reference on each input and on the texture.
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -44,13 +45,13 @@ public:
     void reDrawMask();
 
     void setObject(eng::Node* object);
-    eng::Node* getObject() const { return object_; }
+    eng::Node* getObject() const { return object_.get(); }
     // Replaces the mask and gives it the blend (zero, one minus source alpha).
     void setMask(eng::Sprite* mask);
-    eng::Sprite* maskSprite() const { return mask_; }
-    eng::Node* getBackground() const { return background_; }
+    eng::Sprite* maskSprite() const { return mask_.get(); }
+    eng::Node* getBackground() const { return background_.get(); }
 
-    eng::RenderTexture* getMasked() const { return masked_; }
+    eng::RenderTexture* getMasked() const { return masked_.get(); }
     // Replaces the masked texture (a reference on the new one, the old one given up; the same
     // texture again changes nothing). A new texture without a parent takes the old one's place
     // as the child at the window's centre.
@@ -63,9 +64,9 @@ private:
     void drawInputs(bool clear, float r, float g, float b, float a);
     void drawMaskAlpha();
 
-    eng::Sprite* mask_ = nullptr;          // retained
-    eng::Node* object_ = nullptr;          // retained
-    eng::Node* background_ = nullptr;      // retained
-    eng::RenderTexture* masked_ = nullptr; // retained, and a child
+    eng::RefPtr<eng::Sprite> mask_;
+    eng::RefPtr<eng::Node> object_;
+    eng::RefPtr<eng::Node> background_;
+    eng::RefPtr<eng::RenderTexture> masked_;  // and a child
     mutable bool reportedIncomplete_ = false;
 };

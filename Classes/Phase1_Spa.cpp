@@ -76,9 +76,10 @@ FiniteTimeAction* backToPlate(float wait) { return Sequence::create(DelayTime::c
 
 // --- building ----------------------------------------------------------------------------
 
+Phase1_Spa::Phase1_Spa() = default;
+
 Phase1_Spa::~Phase1_Spa() {
     if (g_runningSpa == this) g_runningSpa = nullptr;
-    if (renderTexture) renderTexture->release();
 }
 
 Phase1_Spa* Phase1_Spa::running() { return g_runningSpa; }
@@ -211,10 +212,9 @@ void Phase1_Spa::setBottomPanel() {
 
 void Phase1_Spa::setMovableTools() {
     renderTexture = RenderTexture::create(1024, 768);
-    renderTexture->retain();
     renderTexture->setName("renderTexture");
     renderTexture->setPosition(512, 384);
-    contentLayer->addChild(renderTexture, 30);
+    contentLayer->addChild(renderTexture.get(), 30);
 
     imgBrush = ScreenKit::addSprite(contentLayer, "Phase3_Spa_Maskwater-drop.png", kParked, -10, "imgBrush");
     imgBrush->setScale(2);

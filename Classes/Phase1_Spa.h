@@ -39,6 +39,8 @@ public:
     static constexpr int kPrevTag = 1000;
     static constexpr int kNextTag = 1001;
 
+    // Out of line: the members' holders need the complete classes.
+    Phase1_Spa();
     ~Phase1_Spa() override;
     bool init() override;
 
@@ -82,7 +84,7 @@ public:
 
     const SpaPlayState& playState() const { return state; }
     SpaPlayState::Blemishes blemishesLeft() const;
-    eng::RenderTexture* getRenderTexture() const { return renderTexture; }
+    eng::RenderTexture* getRenderTexture() const { return renderTexture.get(); }
     eng::Layer* getContentLayer() const { return contentLayer; }
 
 protected:
@@ -153,7 +155,7 @@ private:
     eng::MenuItemImage* prevButton = nullptr;
     eng::MenuItemImage* nextButton = nullptr;
 
-    eng::RenderTexture* renderTexture = nullptr;  // retained
+    eng::RefPtr<eng::RenderTexture> renderTexture;
     eng::Sprite* imgBrush = nullptr;
     eng::Sprite* imgCreamTool1 = nullptr;
     eng::Sprite* imgCreamTool2 = nullptr;

@@ -30,10 +30,9 @@ ActionEase* ActionEase::create(EaseCurve curve, FiniteTimeAction* inner, float p
 
 ActionEase::ActionEase(EaseCurve curve, FiniteTimeAction* inner, float param)
     : ActionInterval(inner->getDuration()), curve_(curve), inner_(inner), param_(param) {
-    inner_->retain();
 }
 
-ActionEase::~ActionEase() { inner_->release(); }
+ActionEase::~ActionEase() = default;
 
 ActionEase* ActionEase::clone() const { return create(curve_, inner_->clone(), param_); }
 

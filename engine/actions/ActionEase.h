@@ -20,12 +20,12 @@ public:
     void update(float t) override;
 
     EaseCurve getCurve() const { return curve_; }
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
     ActionEase(EaseCurve curve, FiniteTimeAction* inner, float param);
     EaseCurve curve_;
-    FiniteTimeAction* inner_;  // retained
+    RefPtr<FiniteTimeAction> inner_;
     float param_;
 };
 

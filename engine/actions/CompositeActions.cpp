@@ -24,23 +24,19 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
     return out;
 }
 
-void retainAll(const std::vector<FiniteTimeAction*>& v) {
-    for (FiniteTimeAction* a : v) a->retain();
-}
+using Parts = std::vector<RefPtr<FiniteTimeAction>>;
 
-void releaseAll(const std::vector<FiniteTimeAction*>& v) {
-    for (FiniteTimeAction* a : v) a->release();
-}
+Parts held(const std::vector<FiniteTimeAction*>& v) { return Parts(v.begin(), v.end()); }
 
-std::vector<FiniteTimeAction*> clonesOf(const std::vector<FiniteTimeAction*>& v) {
+std::vector<FiniteTimeAction*> clonesOf(const Parts& v) {
     std::vector<FiniteTimeAction*> out;
-    for (FiniteTimeAction* a : v) out.push_back(a->clone());
+    for (const auto& a : v) out.push_back(a->clone());
     return out;
 }
 
 // Reverses of every action, or empty (after the failing part's log line) if one has none.
-bool reversesOf(const std::vector<FiniteTimeAction*>& v, std::vector<FiniteTimeAction*>& out) {
-    for (FiniteTimeAction* a : v) {
+bool reversesOf(const Parts& v, std::vector<FiniteTimeAction*>& out) {
+    for (const auto& a : v) {
         FiniteTimeAction* r = a->reverse();
         if (!r) return false;
         out.push_back(r);
@@ -71,17 +67,16 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions
 }
 
 Sequence::Sequence(std::vector<FiniteTimeAction*> actions)
-    : ActionInterval(sumOfDurations(actions)), actions_(std::move(actions)) {
-    retainAll(actions_);
+    : ActionInterval(sumOfDurations(actions)), actions_(held(actions)) {
     float at = 0;
-    for (FiniteTimeAction* a : actions_) {
+    for (const auto& a : actions_) {
         at += a->getDuration();
         ends_.push_back(duration_ > 0 ? at / duration_ : 0);
     }
     if (duration_ > 0) ends_.back() = 1;
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
+Sequence::~Sequence() = default;
 
 Sequence* Sequence::clone() const { return createWithList(clonesOf(actions_)); }
 
@@ -103,7 +98,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    for (FiniteTimeAction* a : actions_) a->stop();
+    for (const auto& a : actions_) a->stop();
     ActionInterval::stop();
 }
 
@@ -119,7 +114,7 @@ float Sequence::step(float dt) {
     if (done_) return dt;
     float left = dt;
     while (current_ < actions_.size()) {
-        FiniteTimeAction* part = actions_[current_];
+        FiniteTimeAction* part = actions_[current_].get();
         left = part->step(left);
         if (!target_) return 0;  // the part's work stopped this sequence
         if (!part->isDone()) return 0;
@@ -163,11 +158,10 @@ Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::Spawn(std::vector<FiniteTimeAction*> actions)
-    : ActionInterval(maxOfDurations(actions)), actions_(std::move(actions)) {
-    retainAll(actions_);
+    : ActionInterval(maxOfDurations(actions)), actions_(held(actions)) {
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
+Spawn::~Spawn() = default;
 
 Spawn* Spawn::clone() const { return createWithList(clonesOf(actions_)); }
 
@@ -179,11 +173,11 @@ Spawn* Spawn::reverse() const {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    for (FiniteTimeAction* a : actions_) a->startWithTarget(target);
+    for (const auto& a : actions_) a->startWithTarget(target);
 }
 
 void Spawn::stop() {
-    for (FiniteTimeAction* a : actions_) a->stop();
+    for (const auto& a : actions_) a->stop();
     ActionInterval::stop();
 }
 
@@ -191,7 +185,7 @@ float Spawn::step(float dt) {
     if (done_) return dt;
     float left = dt;
     bool allDone = true;
-    for (FiniteTimeAction* a : actions_) {
+    for (const auto& a : actions_) {
         if (a->isDone()) continue;
         float partLeft = a->step(dt);
         if (!target_) return 0;
@@ -206,7 +200,7 @@ float Spawn::step(float dt) {
 }
 
 void Spawn::update(float t) {
-    for (FiniteTimeAction* a : actions_) {
+    for (const auto& a : actions_) {
         // A shorter part runs over its own share of the time and then holds its end.
         float d = a->getDuration();
         float local = d >= duration_ ? t : d > 0 ? std::min(t * duration_ / d, 1.0f) : 1.0f;
@@ -226,11 +220,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 }
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : ActionInterval(action->getDuration() * float(times)), inner_(action), times_(times) {
-    inner_->retain();
-}
+    : ActionInterval(action->getDuration() * float(times)), inner_(action), times_(times) {}
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() = default;
 
 Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
 
@@ -293,9 +285,9 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) { inner_->retain(); }
+RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) {}
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() = default;
 
 RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
 

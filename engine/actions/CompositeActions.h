@@ -31,7 +31,7 @@ public:
     float step(float dt) override;
     void update(float t) override;
 
-    const std::vector<FiniteTimeAction*>& getActions() const { return actions_; }
+    const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return actions_; }
 
 private:
     explicit Sequence(std::vector<FiniteTimeAction*> actions);
@@ -39,7 +39,7 @@ private:
     size_t partAt(float t) const;
     float localTime(size_t i, float t) const;
 
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<float> ends_;                 // where each part ends, as a fraction of the whole
     size_t current_ = 0;
     size_t started_ = 0;                      // parts started so far (update(t) can swing back)
@@ -64,7 +64,7 @@ public:
 
 private:
     explicit Spawn(std::vector<FiniteTimeAction*> actions);
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
 };
 
 // Runs an action `times` times, restarting it each time (a "By" action adds up). Leftover time
@@ -81,14 +81,14 @@ public:
     float step(float dt) override;
     void update(float t) override;
 
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
     unsigned getTimes() const { return times_; }
 
 private:
     Repeat(FiniteTimeAction* action, unsigned times);
     bool finishRun();
 
-    FiniteTimeAction* inner_;  // retained
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_;
     unsigned runs_ = 0;  // runs completed
 };
@@ -107,11 +107,11 @@ public:
     bool isDone() const override { return false; }
     float step(float dt) override;
 
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
     explicit RepeatForever(FiniteTimeAction* action);
-    FiniteTimeAction* inner_;  // retained
+    RefPtr<FiniteTimeAction> inner_;
 };
 
 }  // namespace eng

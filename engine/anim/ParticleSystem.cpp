@@ -59,9 +59,7 @@ ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDef& def, Tex
     return p;
 }
 
-ParticleSystem::~ParticleSystem() {
-    if (texture_) texture_->release();
-}
+ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::load() {
     std::string path = FileUtils::instance().fullPathFor(plistFile_);
@@ -124,7 +122,6 @@ Texture* ParticleSystem::findTexture(const ParticleDef& def, const std::string& 
 void ParticleSystem::restartSeeds() { g_systemsMade = 0; }
 
 void ParticleSystem::start(const ParticleDef& def, Texture* texture) {
-    texture->retain();
     texture_ = texture;
     emitter_ = std::make_unique<ParticleEmitter>(def, nextSeed());
     // The file's source position is where the emitter first stands.

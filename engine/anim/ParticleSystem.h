@@ -40,7 +40,7 @@ public:
 
     bool isLoaded() const { return emitter_ != nullptr; }
     const ParticleDef* definition() const { return emitter_ ? &emitter_->def() : nullptr; }
-    Texture* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_.get(); }
 
     // Starts emitting from the beginning; live particles are dropped.
     void resetSystem();
@@ -74,7 +74,7 @@ private:
 
     std::string plistFile_;
     std::unique_ptr<ParticleEmitter> emitter_;
-    Texture* texture_ = nullptr;  // retained
+    RefPtr<Texture> texture_;
     PositionType positionType_ = PositionType::Free;
     bool autoRemove_ = false;
 };

@@ -60,9 +60,7 @@ SkeletonNode* SkeletonNode::create(const std::string& jsonFile, const std::strin
     return n;
 }
 
-SkeletonNode::~SkeletonNode() {
-    for (Texture* t : pages_) t->release();
-}
+SkeletonNode::~SkeletonNode() = default;
 
 void SkeletonNode::fail(const std::string& why) {
     logOnce("skeleton:" + jsonFile_ + ":" + why, "SkeletonAnimation \"" + jsonFile_ + "\": " + why);
@@ -148,8 +146,7 @@ bool SkeletonNode::loadPages(const std::string& atlasPath) {
             fail("missing atlas page \"" + page.name + "\"");
             return false;
         }
-        t->retain();
-        pages_.push_back(t);
+        pages_.emplace_back(t);
     }
     return true;
 }

@@ -71,7 +71,7 @@ private:
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     Atlas atlas_;
-    std::vector<Texture*> pages_;                // retained, one per atlas page
+    std::vector<RefPtr<Texture>> pages_;         // one per atlas page
     std::vector<const AtlasRegion*> regionOf_;  // per attachment of data_
 };
 

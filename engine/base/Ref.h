@@ -42,11 +42,18 @@ private:
     std::vector<Ref*> objects_;
 };
 
-// Holds one reference for its lifetime.
+// Holds one reference for its lifetime: the smart holder for every member that keeps an
+// object alive ("retained"). Assigning retains the new object before the old one goes.
 template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
+    // Takes over a reference the caller already holds (a `new` object), without retaining again.
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
     RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit on purpose
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }

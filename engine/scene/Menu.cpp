@@ -170,18 +170,15 @@ MenuItem* Menu::itemForTouch(Touch* t) const {
     return nullptr;
 }
 
-Menu::~Menu() {
-    if (selectedItem_) selectedItem_->release();
-}
+Menu::~Menu() = default;
 
 void Menu::select(MenuItem* item) {
-    if (item == selectedItem_) return;
-    if (item) item->retain();
-    MenuItem* old = selectedItem_;
+    if (selectedItem_ == item) return;
+    RefPtr<MenuItem> old = std::move(selectedItem_);
     selectedItem_ = item;
     if (old) {
         old->unselected();
-        old->release();
+        old = nullptr;
     }
     if (item) item->selected();
 }
@@ -204,7 +201,7 @@ void Menu::touchMoved(Touch* t) {
 void Menu::touchEnded(Touch* t) {
     if (t != tracked_) return;
     tracked_ = nullptr;
-    RefPtr<MenuItem> item(selectedItem_);
+    RefPtr<MenuItem> item(selectedItem_.get());
     select(nullptr);
     // The item acts only when the touch ends on it, and only while it is still on the stage.
     if (item && item->getParent() == this && isRunning() && item->hitTest(t->getLocation())) item->activate();

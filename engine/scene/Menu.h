@@ -99,7 +99,7 @@ private:
     // The item under the finger is retained: the game may remove it (or this menu) mid-touch.
     void select(MenuItem* item);
     bool enabled_ = true;
-    MenuItem* selectedItem_ = nullptr;  // retained
+    RefPtr<MenuItem> selectedItem_;
     Touch* tracked_ = nullptr;
 };
 

@@ -14,16 +14,13 @@ NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& ca
     s->setAnchorPoint(Vec2(0.5f, 0.5f));
     s->file_ = file;
     s->texture_ = TextureCache::instance().addImage(file);
-    if (s->texture_) s->texture_->retain();
     s->setCapInsets(capInsets);
     s->setContentSize(s->getOriginalSize());
     s->autorelease();
     return s;
 }
 
-NineSliceSprite::~NineSliceSprite() {
-    if (texture_) texture_->release();
-}
+NineSliceSprite::~NineSliceSprite() = default;
 
 Size NineSliceSprite::getOriginalSize() const { return texture_ ? texture_->contentSize() : Size(); }
 

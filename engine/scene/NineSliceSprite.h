@@ -35,7 +35,7 @@ public:
 
 private:
     NineSliceSprite() = default;
-    Texture* texture_ = nullptr;  // retained
+    RefPtr<Texture> texture_;
     std::string file_;
     Rect insets_;
     BlendFunc blend_ = BlendFunc::normal();

@@ -82,6 +82,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         ENG_ASSERT(false, "addChild: child already has a parent");
         return;
     }
+    if (!treeMayChange("addChild")) return;
     child->retain();
     child->tag_ = tag;
     insertChild(child, zOrder);
@@ -118,7 +119,7 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this || !treeMayChange("reorderChild")) return;
     child->zOrder_ = zOrder;
     child->arrival_ = ++g_nextArrival;
     childrenDirty_ = true;
@@ -136,8 +137,14 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->release();
 }
 
+bool Node::treeMayChange(const char* what) const {
+    if (walking_ == 0) return true;
+    ENG_ASSERT(false, (std::string(what) + ": the children are being walked (enter, exit or cleanup)").c_str());
+    return false;
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this || !treeMayChange("removeChild")) return;
     detachChild(child, cleanup);
     onChildrenChanged();
 }
@@ -151,6 +158,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    if (!treeMayChange("removeAllChildren")) return;
     // Detach from a copy: exit handlers may look at the tree.
     std::vector<Node*> kids = children_;
     for (Node* c : kids)
@@ -289,31 +297,34 @@ void Node::resume() {
 void Node::onEnter() {
     running_ = true;
     resume();
-    std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->onEnter();
+    ChildWalk walk(*this);
+    for (Node* c : children_) c->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->onEnterTransitionDidFinish();
+    ChildWalk walk(*this);
+    for (Node* c : children_) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->onExitTransitionDidStart();
+    ChildWalk walk(*this);
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
+    {
+        ChildWalk walk(*this);
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->onExit();
+    }
     pause();
     running_ = false;
-    std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     Scheduler::instance().unscheduleAllForTarget(this);
     Scheduler::instance().pauseTarget(this);
+    ChildWalk walk(*this);
     for (Node* c : children_) c->cleanup();
 }
 

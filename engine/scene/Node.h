@@ -3,8 +3,12 @@
 // z-ordered list of children it owns, visibility, opacity and colour, a tag and a name, and
 // access to the actions and timers that run on it.
 //
-// Lifecycle: a node's actions and timers are paused until it enters a running scene
-// (onEnter, top-down) and paused again when it leaves (onExit, bottom-up). Removing a child
+// Lifecycle: a node's actions and timers are paused until it enters a running scene and paused
+// again when it leaves. Entering goes top-down: the node resumes, then its children enter, first
+// to last. Leaving goes bottom-up: its children exit, last to first, and only then does the node
+// itself pause (the same order for onEnterTransitionDidFinish / onExitTransitionDidStart). While
+// a node walks its children for one of these (or for cleanup), adding, removing or reordering its
+// children is refused with an assertion: the walk would miss or revisit them. Removing a child
 // with cleanup stops its actions and timers for good.
 #include <cstdint>
 #include <functional>
@@ -197,6 +201,14 @@ protected:
 private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    // False (and an assertion logged) while the children are being walked.
+    bool treeMayChange(const char* what) const;
+    // Marks the children as being walked for the scope of one lifecycle call.
+    struct ChildWalk {
+        explicit ChildWalk(Node& n) : node(n) { ++node.walking_; }
+        ~ChildWalk() { --node.walking_; }
+        Node& node;
+    };
 
     Vec2 position_;
     Vec2 anchor_;
@@ -216,6 +228,7 @@ private:
     std::vector<Node*> children_;
     bool childrenDirty_ = false;
     bool running_ = false;
+    int walking_ = 0;  // lifecycle walks over the children under way
     mutable bool transformDirty_ = true;
     mutable Affine localTransform_;
 };

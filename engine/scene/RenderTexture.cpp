@@ -20,15 +20,14 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 RenderTexture::~RenderTexture() {
     if (drawing_) Renderer::instance().popTarget();
-    if (texture_) texture_->release();
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
     init();
     width = std::max(0, width);
     height = std::max(0, height);
-    texture_ = new Texture(Image(width, height), std::string());
-    sprite_ = Sprite::createWithTexture(texture_);
+    texture_ = RefPtr<Texture>::adopt(new Texture(Image(width, height), std::string()));
+    sprite_ = Sprite::createWithTexture(texture_.get());
     sprite_->setFileName("<render texture>");
     addChild(sprite_);
     setContentSize(Size(float(width), float(height)));

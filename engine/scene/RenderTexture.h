@@ -26,7 +26,7 @@ public:
     void clear(float r, float g, float b, float a);
 
     Sprite* getSprite() const { return sprite_; }
-    Texture* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_.get(); }
     const Image& image() const;
     int pixelsWide() const;
     int pixelsHigh() const;
@@ -41,7 +41,7 @@ public:
 private:
     RenderTexture() = default;
     bool initWithSize(int width, int height);
-    Texture* texture_ = nullptr;  // retained
+    RefPtr<Texture> texture_;
     Sprite* sprite_ = nullptr;    // child
     bool drawing_ = false;
 };

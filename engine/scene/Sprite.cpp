@@ -10,9 +10,7 @@ namespace eng {
 
 Sprite::Sprite() = default;
 
-Sprite::~Sprite() {
-    if (texture_) texture_->release();
-}
+Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() {
     auto* s = new Sprite();
@@ -66,14 +64,12 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTexture(Texture* texture) {
-    if (texture == texture_) return;
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
+    if (texture_ == texture) return;
     texture_ = texture;
     if (texture_) setTextureRect(Rect(0, 0, float(texture_->pixelsWide()), float(texture_->pixelsHigh())));
 }
 
-Texture* Sprite::getTexture() const { return texture_; }
+Texture* Sprite::getTexture() const { return texture_.get(); }
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;

@@ -51,7 +51,7 @@ protected:
     Sprite();
 
 private:
-    Texture* texture_ = nullptr;  // retained
+    RefPtr<Texture> texture_;
     Rect rect_;
     std::string file_;
     BlendFunc blend_ = BlendFunc::normal();

@@ -8,16 +8,12 @@
 
 namespace eng {
 
-TransitionScene::~TransitionScene() {
-    if (in_) in_->release();
-    if (out_) out_->release();
-}
+TransitionScene::~TransitionScene() = default;
 
 bool TransitionScene::initWithDuration(float seconds, Scene* in) {
     Scene::init();
     duration_ = std::max(0.0f, seconds);
     in_ = in;
-    if (in_) in_->retain();
     return true;
 }
 
@@ -28,8 +24,6 @@ float TransitionScene::progress() const {
 }
 
 void TransitionScene::setOutScene(Scene* out) {
-    if (out) out->retain();
-    if (out_) out_->release();
     out_ = out;
 }
 
@@ -56,14 +50,14 @@ void TransitionScene::update(float dt) {
     elapsed_ += dt;
     if (elapsed_ + 1e-6 >= duration_) {
         finished_ = true;
-        if (in_) Director::instance().replaceScene(in_);
+        if (in_) Director::instance().replaceScene(in_.get());
     }
 }
 
 void TransitionScene::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
                             Color3B parentColor) {
     float p = progress();
-    Scene* shown = p < 0.5f ? out_ : in_;
+    Scene* shown = (p < 0.5f ? out_ : in_).get();
     if (shown) shown->visit(renderer, parentTransform, parentOpacity, parentColor);
     drawEffect(renderer, p);
 }

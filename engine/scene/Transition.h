@@ -12,8 +12,8 @@ public:
     const char* className() const override { return "TransitionScene"; }
     Node* screenLayer() const override;
 
-    Scene* getInScene() const { return in_; }
-    Scene* getOutScene() const { return out_; }
+    Scene* getInScene() const { return in_.get(); }
+    Scene* getOutScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
     // 0 at the start, 1 at the end.
     float progress() const;
@@ -33,8 +33,8 @@ protected:
     virtual void drawEffect(Renderer& renderer, float p) = 0;
 
 private:
-    Scene* in_ = nullptr;   // retained
-    Scene* out_ = nullptr;  // retained
+    RefPtr<Scene> in_;
+    RefPtr<Scene> out_;
     float duration_ = 0;
     double elapsed_ = 0;
     bool finished_ = false;
