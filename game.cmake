@@ -64,7 +64,7 @@ if(JNI_FOUND)
         org.tiaradash.test.HostTest partial $<TARGET_FILE:tiaradash_jni> ${td_java_fixtures} ${CMAKE_BINARY_DIR}/java/data-partial)
     # The tracking id must come only from what each run gives.
     set_tests_properties(game.jni.host game.jni.missing_methods PROPERTIES
-      ENVIRONMENT_MODIFICATION "TIARADASH_TRACKING_ID=unset:")
+      ENVIRONMENT_MODIFICATION "TIARADASH_TRACKING_ID=unset:" LABELS "game;slow")
   endif()
 else()
   message(STATUS "No JDK found: libtiaradash.so and the Java host test are not built")

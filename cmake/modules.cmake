@@ -77,6 +77,9 @@ function(td_tests)
     gtest_discover_tests(test_${tname} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${tname}."
       PROPERTIES ENVIRONMENT "TD_SOURCE_DIR=${CMAKE_SOURCE_DIR};TD_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()
+  # Labels by test name (cmake/TestLabels.cmake.in), read by ctest after the discovered tests.
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/TestLabels.cmake.in ${CMAKE_BINARY_DIR}/TestLabels.cmake @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/TestLabels.cmake)
 endfunction()
 
 # One benchmark executable per folder under bench/.

@@ -13,7 +13,7 @@ if(TARGET td_desktop AND TARGET tiaradash)
   add_test(NAME window_matches_shot
     COMMAND ${CMAKE_SOURCE_DIR}/tests/window/window_matches_shot.sh $<TARGET_FILE:tiaradash>)
   set_tests_properties(window_matches_shot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240
-                       ENVIRONMENT "${td_window_test_env}")
+                       ENVIRONMENT "${td_window_test_env}" LABELS "window;sanitizer")
 endif()
 
 # A mouse click and the Escape key in the real window reach the game as a touch and the back key.
@@ -21,7 +21,7 @@ if(TARGET td_desktop AND TARGET tiaradash)
   add_test(NAME window_mouse_plays
     COMMAND ${CMAKE_SOURCE_DIR}/tests/window/window_mouse_plays.sh $<TARGET_FILE:tiaradash>)
   set_tests_properties(window_mouse_plays PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240
-                       ENVIRONMENT "${td_window_test_env}")
+                       ENVIRONMENT "${td_window_test_env}" LABELS "window;slow;sanitizer")
 endif()
 
 # The arrow keys drive the car in the real window; Escape on the title closes it.
@@ -30,7 +30,7 @@ if(TARGET td_desktop AND TARGET tiaradash)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/window/window_keys_drive.sh $<TARGET_FILE:tiaradash>
             ${CMAKE_SOURCE_DIR}/tests/window/to_car_ride.script)
   set_tests_properties(window_keys_drive PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240
-                       ENVIRONMENT "${td_window_test_env}")
+                       ENVIRONMENT "${td_window_test_env}" LABELS "window;slow;sanitizer")
 endif()
 
 # --help, an unknown option and a start without a display, as a terminal shows them.
@@ -38,5 +38,5 @@ if(TARGET td_desktop AND TARGET tiaradash)
   add_test(NAME command_line_messages
     COMMAND ${CMAKE_SOURCE_DIR}/tests/window/command_line_messages.sh $<TARGET_FILE:tiaradash>)
   set_tests_properties(command_line_messages PROPERTIES TIMEOUT 60
-                       ENVIRONMENT "${td_window_test_env}")
+                       ENVIRONMENT "${td_window_test_env}" LABELS "window;sanitizer")
 endif()
