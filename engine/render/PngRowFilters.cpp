@@ -75,7 +75,6 @@ inline void eachPixel(size_t n, Step step) {
     step(n - Bpp, std::false_type{});
 }
 
-
 inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }

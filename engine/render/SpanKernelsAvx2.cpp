@@ -88,11 +88,20 @@ TD_AVX2 inline void prefetchAhead(const uint32_t* src) {
     _mm_prefetch(reinterpret_cast<const char*>(src) + 512, _MM_HINT_T0);
 }
 
-// Runs an eight-pixel body over a span, prefetching the source, with the last n < 8 pixels
-// padded with transparent black.
+// Runs an eight-pixel body over a span, prefetching, with the last n < 8 pixels padded with
+// transparent black. Rows of 512 pixels and more (full-screen layers, whose target may come
+// from memory) prefetch the target a kilobyte ahead too: its loads otherwise stall the blend,
+// where a copy's stores would not. Shorter spans mostly meet a target in cache.
 template <void (*Body)(uint32_t*, const uint32_t*)>
 TD_AVX2 inline void prefetchedSpan(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+    if (n >= 512) {
+        for (; i + 8 <= n; i += 8) {
+            prefetchAhead(src + i);
+            _mm_prefetch(reinterpret_cast<const char*>(dst + i) + 1024, _MM_HINT_T0);
+            Body(dst + i, src + i);
+        }
+    }
     for (; i + 8 <= n; i += 8) {
         prefetchAhead(src + i);
         Body(dst + i, src + i);
