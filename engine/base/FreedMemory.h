@@ -4,8 +4,11 @@
 // only grows from one scene to the next.
 namespace eng {
 
-// Hands the pages of freed heap memory back to the system. Called when a scene has been left and
-// its pictures released; costs a walk over the free lists (about a millisecond).
+// Hands the pages of freed heap memory back to the system, on a thread of its own: the walk over
+// the free lists costs up to a millisecond or two. Called when a scene has been left and its
+// pictures released.
 void giveFreedMemoryBack();
+// Returns once every hand-back asked for so far is done (for tests that read the resident size).
+void awaitFreedMemoryBack();
 
 }  // namespace eng

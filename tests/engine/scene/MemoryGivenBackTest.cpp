@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "SceneTestSupport.h"
+#include "engine/base/FreedMemory.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageDecodeQueue.h"
@@ -67,10 +68,11 @@ protected:
     }
     // Every picture decoded (the workers do it at their own pace, and a job a worker holds keeps
     // its pixels until it is done), then frames until the pictures of the scenes left have been
-    // released and their pages given back, and a few more.
+    // released, and a few more; then their pages are back with the system.
     static void settle() {
         ImageDecodeQueue::instance().waitUntilIdle();
         frames(30);
+        awaitFreedMemoryBack();
     }
 
     std::string dir_;
