@@ -97,7 +97,10 @@ void Renderer::drawFrame() {
     if (!comparable) compared_.forget();
     damage_ = compared_.compare(frameQuads_, frameCleared_ ? frameClear_ : 0, target.width, target.height);
     if (!frameCleared_) compared_.forget();
-    const bool whole = damage_.covers(target.width, target.height);
+    // Most of the frame changed: drawing it all costs less than keeping to the damage's runs,
+    // and gives the same pixels outside the damage as are there.
+    const long long area = damage_.area();
+    const bool whole = area * 8 > (long long)target.width * target.height * 7;
     const std::vector<DrawQuad>* quads = &frameQuads_;
     if (!whole) {
         damaged_.clear();
@@ -110,7 +113,7 @@ void Renderer::drawFrame() {
         const bool withClear = frameCleared_ && !firstQuadCovers_;
         Rasterizer::drawQuads(target, *quads, withClear ? &frameClear_ : nullptr, whole ? nullptr : &damage_);
         target.markChanged();
-        framePixels_ += damage_.area();
+        framePixels_ += whole ? (long long)target.width * target.height : area;
     }
     lastFrame_ = &target;
     lastFrameVersion_ = target.version();

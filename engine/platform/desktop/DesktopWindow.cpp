@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,9 +46,19 @@ bool rendersOnTheCpu(SDL_Renderer* renderer) {
 }
 
 // The frame's pixels (bytes R, G, B, A) as the window surface's 0xAARRGGBB words (bytes B, G,
-// R, A): a loop the compiler turns into vector shuffles.
-void swapRedAndBlue(const uint32_t* from, uint32_t* to, int n) {
-    for (int i = 0; i < n; ++i) {
+// R, A), four at a time where SSE2 is there.
+void swapRedAndBlue(const uint32_t* __restrict from, uint32_t* __restrict to, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i red = _mm_slli_epi32(_mm_and_si128(p, low), 16);
+        const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(_mm_and_si128(p, keep), _mm_or_si128(red, blue)));
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t p = from[i];
         to[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
     }
