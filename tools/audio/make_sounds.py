@@ -115,6 +115,11 @@ def load_language_voices(voice_dir, voice_names, defaults):
                 problems.append(f"voice table {source}.json: {e}")
                 tables[source] = {}
         table = tables[source]
+        if table.get("unspoken"):
+            # Kept for the day the voice reads it; until then the language hears the English lines.
+            log(f"voice table {source}.json is not spoken for {code}: {table['unspoken']}")
+            missing[code] = list(voice_names)
+            continue
         voice = dict(defaults)
         voice.update(table.get("voice", {}))
         lines = table.get("lines", {})

@@ -85,6 +85,17 @@ class Generator(unittest.TestCase):
         self.assertEqual(os.stat(de_file).st_mtime_ns, stamp)
         self.assertFalse(os.path.exists(os.path.join(voice, "ja", "LETS GO")))
 
+    def test_an_unspoken_table_keeps_its_lines_and_leaves_the_language_to_english(self):
+        de = {"voice": {"name": "de+f4"}, "lines": {"HELLO THERE .mp3": "Hallo du!", "LETS GO": "Los!"}}
+        th = {"unspoken": "the voice garbles it", "voice": {"name": "th+f4"},
+              "lines": {"HELLO THERE .mp3": "สวัสดีจ้ะ", "LETS GO": "ไปกันเลย"}}
+        r = self.run_gen([GOOD_VOICE, BARE_VOICE], {"de": de, "th": th})
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("th.json is not spoken for th: the voice garbles it", r.stderr)
+        self.assertIn("th 2", r.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "voice", "th")))
+        self.assertTrue(os.path.exists(os.path.join(self.out, "voice", "de", "LETS GO")))
+
     def test_a_line_read_partly_as_another_language_or_a_misnamed_line_fails(self):
         # espeak-ng's Japanese voice reads a kanji as the English words "Chinese letter".
         ja = {"voice": {"name": "ja+f4"}, "lines": {"HELLO THERE .mp3": "漢字", "NO SUCH LINE.mp3": "いこう"}}
