@@ -214,10 +214,10 @@ void DressUpView::CreateMainPanel() {
 
     mainPanel = addPart(this, "mainPanel", "MainPanel.png", at, 0);
     mainPanel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    panelUpArrow = addPart(this, "panelUpArrow", "Makeup_next.png", at, 0);
+    panelUpArrow.bind(addPart(this, "panelUpArrow", "Makeup_next.png", at, 0), kDim, true);
     panelUpArrow->setScale(0.5f);
     panelUpArrow->setRotation(-90);
-    panelDownArrow = addPart(this, "panelDownArrow", "Makeup_next.png", at, 0);
+    panelDownArrow.bind(addPart(this, "panelDownArrow", "Makeup_next.png", at, 0), kDim, true);
     panelDownArrow->setScale(0.5f);
     panelDownArrow->setRotation(90);
 
@@ -285,7 +285,7 @@ void DressUpView::CreateMainPanel() {
         }
     }
     isPanelAvailable = true;
-    panelUpArrow->setOpacity(kDim);
+    panelUpArrow.setEnabled(false);
 }
 
 MenuItemImage* DressUpView::getCategoryButton(int c) const {
@@ -354,7 +354,10 @@ void DressUpView::removeSubPanel() {
     if (!subPanel) return;
     subPanel->stopAllActions();
     subPanel->removeFromParent();
-    subPanel = subUpButton = subDownButton = subCloseButton = nullptr;
+    subPanel = nullptr;
+    subUpButton.reset();
+    subDownButton.reset();
+    subCloseButton.reset();
     items.forget();
 }
 
@@ -370,12 +373,14 @@ void DressUpView::CreateSubPanel(int c) {
     subPanel->setScale(1.0f);
     const Size panel = subPanel->getContentSize();
 
-    subUpButton = addPart(subPanel, "subUpButton", "UpButton.png", {}, 0);
+    subUpButton.bind(addPart(subPanel, "subUpButton", "UpButton.png", {}, 0), kDim, true);
     const float u = subUpButton->getContentSize().height * subUpButton->getScaleY();
     subUpButton->setPosition(panel.width / 2, panel.height + u / 2 - kButtonInset);
-    subUpButton->setOpacity(kDim);
-    subDownButton = addPart(subPanel, "subDownButton", "DownButton.png", {panel.width / 2, kButtonInset - u / 2}, 0);
-    subCloseButton = addPart(subPanel, "subCloseButton", "Subpanel_Close.png", {panel.width, panel.height / 1.1f}, 0);
+    subUpButton.setEnabled(false);
+    subDownButton.bind(addPart(subPanel, "subDownButton", "DownButton.png", {panel.width / 2, kButtonInset - u / 2}, 0), kDim,
+                       true);
+    subCloseButton.bind(addPart(subPanel, "subCloseButton", "Subpanel_Close.png", {panel.width, panel.height / 1.1f}, 0),
+                        kDim, true);
     subCloseButton->setScale(1.0f);
 
     items.fill(subPanel, gameConfigDressup::getThumbImageNameOfSubPanel(c), total, perPage, kRowMargin, kItemTag,
@@ -607,9 +612,7 @@ void DressUpView::onTouchesBegan(const std::vector<Touch*>& touches) {
 
     if (subPanel) {
         const Vec2 p = subPanel->convertToNodeSpace(gl);
-        auto usable = [&](Sprite* s) {
-            return isPanelAvailable && s->getBoundingBox().containsPoint(p) && s->getOpacity() == 255;
-        };
+        auto usable = [&](const SalonButton& b) { return isPanelAvailable && b.takes(p); };
         if (usable(subCloseButton)) {
             removeSubPanel();
             audio.playEffect(kClick);
@@ -618,50 +621,50 @@ void DressUpView::onTouchesBegan(const std::vector<Touch*>& touches) {
         }
         if (usable(subDownButton)) {
             pop(subDownButton, 0.9f, 1.0f, 0.2f);
-            subUpButton->setOpacity(255);
+            subUpButton.setEnabled(true);
             audio.playEffect(kClick);
             blockArrows();
             if (items.layout().pages() > itemPage + 1) {
                 ++itemPage;
                 SubPanelNextChangeObject(itemPage);
-                if (items.layout().isLastPage(itemPage)) subDownButton->setOpacity(kDim);
+                if (items.layout().isLastPage(itemPage)) subDownButton.setEnabled(false);
             }
             return;
         }
         if (usable(subUpButton)) {
             pop(subUpButton, 0.9f, 1.0f, 0.2f);
-            subDownButton->setOpacity(255);
+            subDownButton.setEnabled(true);
             audio.playEffect(kClick);
             blockArrows();
             if (itemPage >= 1) {
                 --itemPage;
                 SubPanelPrevChangeObject(itemPage);
-                if (itemPage == 0) subUpButton->setOpacity(kDim);
+                if (itemPage == 0) subUpButton.setEnabled(false);
             }
             return;
         }
     }
 
-    auto usableArrow = [&](Sprite* s) { return isPanelAvailable && touchHits(s) && s->getOpacity() == 255; };
+    auto usableArrow = [&](const SalonButton& b) { return isPanelAvailable && b.takes(touchPoint); };
     if (usableArrow(panelDownArrow)) {
         pop(panelDownArrow, 0.4f, 0.5f, 0.2f);
-        panelUpArrow->setOpacity(255);
+        panelUpArrow.setEnabled(true);
         audio.playEffect(kClick);
         blockArrows();
         if (categoryColumn.pages() > categoryPage + 1) {
             ++categoryPage;
             MainPanelNextChangeObject(categoryPage);
-            if (categoryColumn.isLastPage(categoryPage)) panelDownArrow->setOpacity(kDim);
+            if (categoryColumn.isLastPage(categoryPage)) panelDownArrow.setEnabled(false);
         }
     } else if (usableArrow(panelUpArrow)) {
         pop(panelUpArrow, 0.4f, 0.5f, 0.2f);
-        panelDownArrow->setOpacity(255);
+        panelDownArrow.setEnabled(true);
         audio.playEffect(kClick);
         blockArrows();
         if (categoryPage >= 1) {
             --categoryPage;
             MainPanelPrevChangeObject(categoryPage);
-            if (categoryPage == 0) panelUpArrow->setOpacity(kDim);
+            if (categoryPage == 0) panelUpArrow.setEnabled(false);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "ItemColumn.h"
+#include "SalonButton.h"
 #include "Screen.h"
 
 namespace eng {
@@ -118,8 +119,8 @@ private:
     eng::Sprite* nextIcon = nullptr;
 
     eng::Sprite* mainPanel = nullptr;
-    eng::Sprite* panelUpArrow = nullptr;
-    eng::Sprite* panelDownArrow = nullptr;
+    SalonButton panelUpArrow;
+    SalonButton panelDownArrow;
     std::vector<eng::MenuItemImage*> categoryButtons;
     std::vector<eng::Menu*> categoryMenus;
     PanelColumn categoryColumn;
@@ -127,9 +128,9 @@ private:
     eng::Vec2 tappedButtonAt;
 
     eng::Sprite* subPanel = nullptr;
-    eng::Sprite* subUpButton = nullptr;
-    eng::Sprite* subDownButton = nullptr;
-    eng::Sprite* subCloseButton = nullptr;
+    SalonButton subUpButton;
+    SalonButton subDownButton;
+    SalonButton subCloseButton;
     ItemColumn items;
     int itemPage = 0;
 

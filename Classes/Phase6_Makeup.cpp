@@ -160,7 +160,8 @@ void Phase6_Makeup::removeSubPanel() {
     subPanel->stopAllActions();
     subPanel->removeFromParent();
     subPanel = nullptr;
-    imgSubPanelUp = imgSubPanelDown = nullptr;
+    imgSubPanelUp.reset();
+    imgSubPanelDown.reset();
     items.forget();
     isSubPanelShown = false;
 }
@@ -188,16 +189,16 @@ void Phase6_Makeup::CreateSubPanel(int c) {
     isSubPanelShown = true;
     const Size panel = subPanel->getContentSize();
 
-    imgSubPanelUp = Sprite::create("Makeup_up.png");
+    imgSubPanelUp.bind(Sprite::create("Makeup_up.png"), kArrowDim, true);
     imgSubPanelUp->setName("imgSubPanelUp");
     const float arrowHalf = imgSubPanelUp->getContentSize().height * imgSubPanelUp->getScaleY() / 2;
     imgSubPanelUp->setPosition(panel.width / 2, panel.height + arrowHalf - kArrowInset);
-    imgSubPanelUp->setOpacity(kArrowDim);
+    imgSubPanelUp.setEnabled(false);
     subPanel->addChild(imgSubPanelUp);
-    imgSubPanelDown = Sprite::create("Makeup_down.png");
+    imgSubPanelDown.bind(Sprite::create("Makeup_down.png"), kArrowDim, true);
     imgSubPanelDown->setName("imgSubPanelDown");
     imgSubPanelDown->setPosition(panel.width / 2, kArrowInset - arrowHalf);
-    imgSubPanelDown->setOpacity(255);
+    imgSubPanelDown.setEnabled(true);
     subPanel->addChild(imgSubPanelDown, 350);
 
     items.fill(subPanel, gameConfigDressup::getThumbImageNameOfSubPanel(c), itemCount[c], visible, kRowMargin, kItemTag,
@@ -358,25 +359,25 @@ void Phase6_Makeup::onTouchesBegan(const std::vector<Touch*>& touches) {
     const PanelColumn& column = items.layout();
     if (!isSubPanelShown || !column.isScrollable()) return;
     const Vec2 p = subPanel->convertToNodeSpace(gl);
-    if (imgSubPanelDown->getBoundingBox().containsPoint(p) && imgSubPanelDown->getOpacity() == 255) {
+    if (imgSubPanelDown.takes(p)) {
         imgSubPanelDown->stopAllActions();
         bump(imgSubPanelDown, 1.1f, 0.2f);
         AudioEngine::instance().playEffect(kClick);
-        imgSubPanelUp->setOpacity(255);
+        imgSubPanelUp.setEnabled(true);
         if (subPage + 1 < column.pages()) {
             ++subPage;
             SubPanelNextChangeObject(subPage);
-            if (column.isLastPage(subPage)) imgSubPanelDown->setOpacity(kArrowDim);
+            if (column.isLastPage(subPage)) imgSubPanelDown.setEnabled(false);
         }
-    } else if (imgSubPanelUp->getBoundingBox().containsPoint(p) && imgSubPanelUp->getOpacity() == 255) {
+    } else if (imgSubPanelUp.takes(p)) {
         imgSubPanelUp->stopAllActions();
         bump(imgSubPanelUp, 1.1f, 0.2f);
         AudioEngine::instance().playEffect(kClick);
-        imgSubPanelDown->setOpacity(255);
+        imgSubPanelDown.setEnabled(true);
         if (subPage >= 1) {
             --subPage;
             SubPanelPrevChangeObject(subPage);
-            if (subPage == 0) imgSubPanelUp->setOpacity(kArrowDim);
+            if (subPage == 0) imgSubPanelUp.setEnabled(false);
         }
     }
 }

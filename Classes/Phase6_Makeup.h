@@ -13,6 +13,7 @@
 #include <array>
 
 #include "ItemColumn.h"
+#include "SalonButton.h"
 #include "Screen.h"
 
 namespace eng {
@@ -116,8 +117,8 @@ private:
 
     eng::Sprite* subPanel = nullptr;
     bool isSubPanelShown = false;
-    eng::Sprite* imgSubPanelUp = nullptr;
-    eng::Sprite* imgSubPanelDown = nullptr;
+    SalonButton imgSubPanelUp;
+    SalonButton imgSubPanelDown;
     ItemColumn items;
     int subPage = 0;
 
