@@ -10,6 +10,7 @@ namespace {
 
 TEST(SalonButton, TakesATapOnlyWhileEnabledAndShowsItsStateAsTheLayoutDoes) {
     eng::RefPtr<eng::Sprite> arrow(eng::Sprite::create());
+    eng::AutoreleasePool::instance().drain();  // the holder's reference is the last
     arrow->setContentSize(eng::Size(40, 20));
     arrow->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     arrow->setPosition(100, 100);
