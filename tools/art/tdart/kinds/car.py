@@ -2,7 +2,7 @@
 import math
 import random
 
-from ..core import (ellipse, fill, polygon, rgrad, rounded_rect, shade, smooth_closed, smooth_open,
+from ..core import (ellipse, fill, heart, polygon, rgrad, rounded_rect, shade, smooth_closed, smooth_open,
                     star, stroke, vgrad, with_alpha)
 from ..text import draw_text
 from . import kind
@@ -69,6 +69,7 @@ def road_tile(art, variant=1, **_):
             fill(ctx, '#8a6a4a')
         rounded_rect(ctx, 1480, 768 - 730, 386, 160, 18)
         fill(ctx, '#fff8e0', '#c8965a', 8)
+        _billboard_pictures(ctx, 1480, 768 - 730, 386, 160)
     ctx.rectangle(0, ROAD_TOP, w, ROAD_BOTTOM - ROAD_TOP)
     fill(ctx, vgrad(ROAD_TOP, ROAD_BOTTOM, [(0, '#6d6f78'), (1, '#4e5058')]))
     for y in (ROAD_TOP, ROAD_BOTTOM - 10):
@@ -86,6 +87,30 @@ def road_tile(art, variant=1, **_):
     for x in range(20, w, 90):
         ellipse(ctx, x, ROAD_BOTTOM + 40, 10, 6)
         fill(ctx, ('#ffffff', '#ffd84a', '#ff8cc6')[(x // 90) % 3])
+
+
+def _billboard_pictures(ctx, x, y, w, h):
+    """A row of pictures along the billboard's lower edge: a crown, a dress, a star, the pink car
+    and a heart. The band above it stays clear for the destination's name, which the last
+    stretch of the road writes there (centre 60 pixels below the board's top)."""
+    base = y + h - 32                                              # the row's centre line
+    cx = x + 50
+    polygon(ctx, [(cx - 22, base + 12), (cx - 22, base - 8), (cx - 11, base + 2), (cx, base - 14),
+                  (cx + 11, base + 2), (cx + 22, base - 8), (cx + 22, base + 12)])
+    fill(ctx, '#ffd23f', '#c8a000', 2)                             # a crown
+    cx = x + 125
+    polygon(ctx, [(cx - 8, base - 16), (cx + 8, base - 16), (cx + 20, base + 16), (cx - 20, base + 16)])
+    fill(ctx, '#b78cff', '#7a50c0', 2)                             # a dress
+    star(ctx, x + w / 2.0, base + 2, 16, 7, 5, -90)
+    fill(ctx, '#ffd23f', '#c8a000', 2)
+    cx = x + w - 120
+    rounded_rect(ctx, cx - 30, base - 6, 60, 18, 8)                # the pink car
+    fill(ctx, '#ff4f9a', '#b0306a', 2)
+    for dx in (-16, 16):
+        ellipse(ctx, cx + dx, base + 13, 7, 7)
+        fill(ctx, '#333344')
+    heart(ctx, x + w - 50, base + 2, 14, up=-1)
+    fill(ctx, '#e2557a')
 
 
 # car picture 460 x 180 at (245, 216) with anchor (0.1, 0.5): tyres sit at these pixel centres
