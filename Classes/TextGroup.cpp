@@ -45,10 +45,15 @@ void TextGroup::fit() {
     growIntoRooms(std::max(kSmallest, std::ceil(largest / kMostRatio)));
     matchSentences();
     if (limitRatio_) {
-        float smallest = entries_.front().size;
-        for (const Entry& e : entries_) smallest = std::min(smallest, e.size);
-        const float cap = std::floor(smallest * kMostRatio);
-        for (Entry& e : entries_) e.size = std::min(e.size, cap);
+        // A text fitted to nothing (size 0: far too wide for any size) draws nothing and holds
+        // no other text down.
+        float smallest = 0;
+        for (const Entry& e : entries_)
+            if (e.size >= 1 && (smallest == 0 || e.size < smallest)) smallest = e.size;
+        if (smallest > 0) {
+            const float cap = std::floor(smallest * kMostRatio);
+            for (Entry& e : entries_) e.size = std::min(e.size, cap);
+        }
     }
     for (const Entry& e : entries_) apply(e);
 }
@@ -56,19 +61,24 @@ void TextGroup::fit() {
 void TextGroup::matchSentences() {
     std::map<int, float> smallest;
     for (const Entry& e : entries_) {
-        if (e.sentence < 0) continue;
+        if (e.sentence < 0 || e.size < 1) continue;
         auto it = smallest.find(e.sentence);
         if (it == smallest.end()) smallest[e.sentence] = e.size;
         else it->second = std::min(it->second, e.size);
     }
     for (Entry& e : entries_)
-        if (e.sentence >= 0) e.size = smallest[e.sentence];
+        if (e.sentence >= 0 && e.size >= 1) e.size = smallest[e.sentence];
 }
 
 void TextGroup::growIntoRooms(float wished) {
     for (Entry& e : entries_) {
-        if (e.size >= wished || !hasRoom(e)) continue;
-        for (float s = std::floor(std::min(wished, e.design)); s > e.size; s -= 1)
+        if (e.size >= wished) continue;
+        const float top = std::floor(std::min(wished, e.design));
+        // Back up to the size that fits its own width (a sentence may have held it lower)...
+        e.size = std::max(e.size, std::min(top, e.fitted));
+        if (!hasRoom(e)) continue;
+        // ...or larger, wrapped in its room.
+        for (float s = top; s > e.size; s -= 1)
             if (fitsRoom(e.label, s, e.room)) {
                 e.size = s;
                 break;

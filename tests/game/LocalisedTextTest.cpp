@@ -2,6 +2,7 @@
 // and label fitting.
 #include "GameTestSupport.h"
 #include "OrbMultiLanguageString.h"
+#include "TextGroup.h"
 #include "VoiceLanguage.h"
 #include "WrapText.h"
 #include "engine/scene/Label.h"
@@ -176,6 +177,43 @@ TEST_F(LocalisedText, VoiceLinesPlayTheCurrentLanguagesFileOrTheSharedOne) {
         EXPECT_EQ(LanguageID, 3) << "playing a line leaves the language index alone";
     }
     eng::AudioEngine::instance().setLocalisedFolder(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+eng::Label* groupLabel(const std::string& text, float size) {
+    eng::Label* l = eng::Label::create(text, "Aparajita", size);
+    l->retain();
+    return l;
+}
+
+// Texts fitted together: the pieces of a sentence end at one size; a text too long for its width
+// wraps into its room at the wished size rather than shrinking below 18; in a popup the largest
+// stays within 1.5 of the smallest; a text fitted to nothing holds no other text down.
+TEST_F(LocalisedText, TextsFittedTogether) {
+    eng::Label* title = groupLabel("Search", 80);
+    eng::Label* first = groupLabel("click on", 80);
+    eng::Label* second = groupLabel("for a hint, if you please, and only then", 80);
+    eng::Label* lost = groupLabel(std::string(4000, 'W'), 80);
+    const eng::Rect room(0, 0, 300, 200);
+    TextGroup group;
+    group.add(title, 600);
+    group.add(first, 300, 0);
+    group.add(second, 150, 0, {room, eng::Label::HAlign::Left});
+    group.add(lost, 1);
+    group.fit();
+
+    EXPECT_EQ(first->getFontSize(), second->getFontSize());
+    EXPECT_GE(second->getFontSize(), TextGroup::kSmallest);
+    EXPECT_GT(second->rendered().lineCount, 1);  // wrapped in its room
+    EXPECT_EQ(second->getDimensions(), room.size);
+    EXPECT_EQ(second->getPosition(), eng::Vec2(150, 100));
+    EXPECT_LE(title->getFontSize(), std::floor(second->getFontSize() * TextGroup::kMostRatio));
+    EXPECT_GE(title->getFontSize(), second->getFontSize());
+    EXPECT_EQ(lost->getFontSize(), 0);
+    for (eng::Label* l : {title, first, second, lost}) l->release();
 }
 
 }  // namespace
