@@ -60,6 +60,10 @@ function(td_tests)
     if(mod MATCHES "^(audio_sdl|desktop)$" AND NOT TARGET td_${mod})
       continue()
     endif()
+    # The browser build runs the engine's own tests under node; the game's drive the program.
+    if(EMSCRIPTEN AND NOT tname MATCHES "^engine_")
+      continue()
+    endif()
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(test_${tname} ${srcs})
     target_include_directories(test_${tname} PRIVATE ${CMAKE_SOURCE_DIR} ${d})
@@ -74,6 +78,14 @@ function(td_tests)
     target_compile_definitions(test_${tname} PRIVATE
       TD_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TD_BINARY_DIR="${CMAKE_BINARY_DIR}" TD_RUN_PREFIX="${run_prefix}"
       TD_EMULATED=${emulated})
+    if(EMSCRIPTEN)
+      # Under node, with the machine's own files (the tests read fixtures and assets).
+      target_link_options(test_${tname} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+      set_target_properties(test_${tname} PROPERTIES CROSSCOMPILING_EMULATOR "${TD_WEB_NODE}")
+      gtest_discover_tests(test_${tname} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST TEST_PREFIX "${tname}."
+        PROPERTIES ENVIRONMENT "TD_SOURCE_DIR=${CMAKE_SOURCE_DIR};TD_BINARY_DIR=${CMAKE_BINARY_DIR}")
+      continue()
+    endif()
     gtest_discover_tests(test_${tname} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${tname}."
       PROPERTIES ENVIRONMENT "TD_SOURCE_DIR=${CMAKE_SOURCE_DIR};TD_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()

@@ -1,22 +1,20 @@
 #include "engine/data/PlistWriter.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/data/Base64.h"
 #include "engine/data/IsoDate.h"
+#include "engine/data/ShortestReal.h"
 
 namespace eng {
 namespace {
 
 template <class T>
-std::string shortestReal(T d) {
+std::string realText(T d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "+infinity" : "-infinity";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
+    return shortestReal(d);
 }
 
 void logNullLeftOut() {
@@ -47,8 +45,8 @@ std::string PlistWriter::document(const Value& root) {
     return out;
 }
 
-std::string PlistWriter::formatReal(double d) { return shortestReal(d); }
-std::string PlistWriter::formatReal(float f) { return shortestReal(f); }
+std::string PlistWriter::formatReal(double d) { return realText(d); }
+std::string PlistWriter::formatReal(float f) { return realText(f); }
 
 void PlistWriter::writeEscaped(std::string& out, const std::string& s) {
     for (char c : s) {

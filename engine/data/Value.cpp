@@ -1,10 +1,11 @@
 #include "engine/data/Value.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "engine/data/ShortestReal.h"
 
 namespace eng {
 namespace {
@@ -53,9 +54,7 @@ T clampToInteger(double d) {
 std::string formatDouble(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
+    return shortestReal(d);
 }
 
 }  // namespace

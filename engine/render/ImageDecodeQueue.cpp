@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/render/DecodeStats.h"
 #include "engine/render/ImageCodec.h"
 
@@ -17,10 +18,13 @@ namespace eng {
 namespace {
 
 int defaultWorkers() {
+    if (!kThreadsAvailable) return 0;
     if (const char* v = std::getenv("TD_DECODE_THREADS"); v && *v) return std::clamp(std::atoi(v), 0, 16);
     int cpus = 1;
+#if defined(__linux__)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+#endif
     return std::clamp(cpus - 1, 1, 4);
 }
 

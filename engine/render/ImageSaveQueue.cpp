@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/render/ImageCodec.h"
 
 namespace eng {
@@ -136,7 +137,7 @@ std::shared_ptr<ImageSaveJob> ImageSaveQueue::push(Image image, const std::strin
     const std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial_) + ".tmp";
     auto job = std::make_shared<ImageSaveJob>(*this, std::move(image), path, format, temp);
     queue_.push_back(job);
-    if (!thread_.joinable() && !stopping_) thread_ = std::thread([this] { work(); });
+    if (kThreadsAvailable && !thread_.joinable() && !stopping_) thread_ = std::thread([this] { work(); });
     changed_.notify_all();
     return job;
 }

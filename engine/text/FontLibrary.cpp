@@ -234,6 +234,19 @@ FontFace* FontLibrary::faceForChar(char32_t cp, const FontFace& base) {
     return chosen;
 }
 
+void FontLibrary::addFontFiles(const std::vector<std::string>& paths) {
+    if (!fc_) return;
+    for (const std::string& path : paths)
+        if (!FcConfigAppFontAddFile(fc_, reinterpret_cast<const FcChar8*>(path.c_str())))
+            log("fontconfig cannot read the font %s", path.c_str());
+    for (auto& entry : sorted_)
+        if (entry.second) FcFontSetDestroy(entry.second);
+    sorted_.clear();
+    byName_.clear();
+    byScript_.clear();
+    byChar_.clear();
+}
+
 void FontLibrary::clearGlyphCaches() {
     for (auto& entry : faces_) entry.second->clearGlyphCache();
 }

@@ -54,6 +54,10 @@ public:
     FontFace* faceForChar(char32_t cp, const FontFace& base);
 
     size_t loadedFaces() const { return faces_.size(); }
+    // Makes fonts that arrived after start-up available (the browser fetches some later). The
+    // choices made so far are made again; faces already loaded stay.
+    void addFontFiles(const std::vector<std::string>& paths);
+
     // Drops every cached glyph bitmap (the faces stay loaded).
     void clearGlyphCaches();
     size_t cachedGlyphs() const;

@@ -172,8 +172,27 @@ public:
         LipStick_var = EyeShadow_var = EyeLash_var = blush_var = 0;
     }
 
+    // ---- the walk as a script of the headless commands (frames, touches, random values): what
+    // the walk did, so that `tiaradash --script` or the browser page can play it again.
+    void recordScript() { recording_ = true; }
+    std::string recordedScript() {
+        flushFrames();
+        return script_;
+    }
+    // Gives the game's random source its next values (recorded as a `random` command).
+    void feedRandom(const std::vector<uint32_t>& values) {
+        if (recording_) {
+            flushFrames();
+            script_ += "random";
+            for (uint32_t v : values) script_ += " " + std::to_string(v);
+            script_ += "\n";
+        }
+        eng::Random::game().feed(values);
+    }
+
     // ---- time
     void frame() {
+        if (recording_) ++pendingFrames_;
         if (beforeGameWork) beforeGameWork();
         eng::Director::instance().step(1.0 / 60);
         observe();
@@ -276,18 +295,20 @@ public:
 
     // The car ride draws its bulbs and nails from the next 200 random values once it is built:
     // these put every bulb at the car's height and every nail above it.
-    static void feedRoad() {
+    static std::vector<uint32_t> roadValues() {
         std::vector<uint32_t> road(4 * CarRideView::kRoadItems, 0);
         for (int i = 0; i < CarRideView::kRoadItems; ++i) {
             road[4 * i + 1] = 86;   // bulb i at y 216
             road[4 * i + 3] = 190;  // nail i at y 320
         }
-        eng::Random::game().feed(road);
+        return road;
     }
+    static void feedRoad() { eng::Random::game().feed(roadValues()); }
 
     // Opens `screen` as a player arrives at it, with the keys and stage globals `at` gives:
     // where a walk goes on past a screen it cannot play. A ride gets the road the map gives it.
     void openAt(const Progress& at) {
+        if (recording_) fail("a recorded walk can only touch");
         if (at.screen == "CarRideView") feedRoad();
         eng::UserDefaults& d = eng::UserDefaults::instance();
         d.setIntegerForKey("LevelNo", at.levelNo);
@@ -328,6 +349,7 @@ private:
     struct Finger : eng::VerbTarget {
         explicit Finger(Player& p) : player(p) {}
         void touch(eng::TouchPhase phase, eng::Vec2 p) override {
+            player.record(phase, p);
             if (player.beforeGameWork) player.beforeGameWork();
             player.finger_ = p;
             eng::VerbTarget::touch(phase, p);
@@ -350,6 +372,18 @@ private:
             return true;
         });
     }
+    void record(eng::TouchPhase phase, eng::Vec2 p) {
+        if (!recording_) return;
+        flushFrames();
+        char line[96];
+        const char* verb = phase == eng::TouchPhase::Began ? "down" : phase == eng::TouchPhase::Moved ? "move" : "up";
+        std::snprintf(line, sizeof line, "%s %.9g %.9g\n", verb, double(p.x), double(p.y));
+        script_ += line;
+    }
+    void flushFrames() {
+        if (pendingFrames_ > 0) script_ += "frames " + std::to_string(pendingFrames_) + "\n";
+        pendingFrames_ = 0;
+    }
     // A new screen layer in the shown scene is an arrival: its creation has run.
     void observe() {
         eng::Scene* s = eng::Director::instance().getShownScene();
@@ -368,6 +402,9 @@ private:
     const eng::Node* lastLayer_ = nullptr;
     std::vector<Progress> arrivals_;
     int shots_ = 0;
+    bool recording_ = false;
+    std::string script_;
+    long pendingFrames_ = 0;
 };
 
 // What a step is: the screen it plays on and how. `play` starts once that screen runs and ends
@@ -451,7 +488,7 @@ inline bool map(Player& p, int d) {
                    "destination " + std::to_string(d)))
         return false;
     p.shot("map" + std::to_string(d));
-    Player::feedRoad();
+    p.feedRandom(Player::roadValues());
     p.tapNode(level->quadrant[d]);
     return p.ok();
 }

@@ -1,0 +1,145 @@
+#include "engine/platform/web/WebRunner.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/data/UserDefaults.h"
+#include "engine/platform/AutomationScript.h"
+#include "engine/platform/GameLauncher.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/text/FontLibrary.h"
+
+namespace eng {
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+std::unique_ptr<AutomationScript> g_script;
+bool g_started = false;
+
+enum TouchPhase { kBegan, kMoved, kEnded, kCancelled };
+
+// A hidden page may never be shown again (a phone's browser drops it): the game goes to the
+// background and its store is written, whatever the game itself writes there.
+void pageHidden() {
+    GameLauncher::enterBackground();
+    UserDefaults::instance().flush();
+}
+
+}  // namespace
+
+bool startWeb(const LaunchOptions& options) {
+    Director& d = Director::instance();
+    d.setDrawEveryFrame(true);
+    if (!GameLauncher::prepare(options, d.getWinSize().width, d.getWinSize().height)) return false;
+    GameLauncher::launch();
+    g_started = true;
+    return true;
+}
+
+}  // namespace eng
+
+using eng::Director;
+
+extern "C" {
+
+// The size in pixels the frame is drawn at (the canvas's backing store).
+EMSCRIPTEN_KEEPALIVE void td_web_resize(int width, int height) {
+    if (width > 0 && height > 0) Director::instance().setFrameSize(float(width), float(height));
+}
+
+// One frame of `dt` seconds, drawn.
+EMSCRIPTEN_KEEPALIVE void td_web_frame(double dt) {
+    if (eng::g_started) Director::instance().step(dt);
+}
+
+EMSCRIPTEN_KEEPALIVE const uint32_t* td_web_pixels() { return Director::instance().frame().pixels.data(); }
+EMSCRIPTEN_KEEPALIVE int td_web_width() { return Director::instance().frame().width; }
+EMSCRIPTEN_KEEPALIVE int td_web_height() { return Director::instance().frame().height; }
+
+// A finger's event at (x, y) in frame pixels, origin top-left.
+EMSCRIPTEN_KEEPALIVE void td_web_touch(int phase, int id, float x, float y) {
+    if (!eng::g_started) return;
+    Director& d = Director::instance();
+    std::vector<int> ids{id};
+    std::vector<eng::Vec2> points{eng::Vec2(x, y)};
+    switch (phase) {
+        case eng::kBegan: d.touchesBegan(ids, points); break;
+        case eng::kMoved: d.touchesMoved(ids, points); break;
+        case eng::kEnded: d.touchesEnded(ids, points); break;
+        default: d.touchesCancelled(ids, points); break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void td_web_back() {
+    if (eng::g_started) Director::instance().backKey();
+}
+EMSCRIPTEN_KEEPALIVE void td_web_background() {
+    if (eng::g_started) eng::pageHidden();
+}
+EMSCRIPTEN_KEEPALIVE void td_web_foreground() {
+    if (eng::g_started) eng::GameLauncher::enterForeground();
+}
+
+// Starts a script of the headless commands; td_web_script_frame then runs it frame by frame.
+EMSCRIPTEN_KEEPALIVE void td_web_script_load(const char* text) {
+    eng::g_script = std::make_unique<eng::AutomationScript>();
+    eng::g_script->loadText(text ? text : "");
+    eng::g_script->setHooks({[]() { eng::pageHidden(); },
+                             []() { eng::GameLauncher::enterForeground(); },
+                             [](const std::string& file) { return eng::writeShot(file); }});
+}
+
+// Runs the script up to its next frame and steps that frame on the fixed clock: 1 when a frame
+// ran, 0 when the script is over, -1 when it stopped on an error (written to standard error).
+EMSCRIPTEN_KEEPALIVE int td_web_script_frame() {
+    if (!eng::g_script || !eng::g_started) return 0;
+    if (!eng::g_script->beforeFrame()) {
+        bool failed = eng::g_script->failed();
+        if (failed) std::fprintf(stderr, "%s\n", eng::g_script->error().c_str());
+        std::fflush(stdout);
+        eng::g_script.reset();
+        return failed ? -1 : 0;
+    }
+    Director::instance().step(eng::kFixedStep);
+    return 1;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// Fonts the page wrote into the file system after start-up, one path a line.
+EMSCRIPTEN_KEEPALIVE void td_web_fonts_added(const char* paths) {
+    std::vector<std::string> list;
+    std::string all = paths ? paths : "";
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        if (end > start) list.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    eng::FontLibrary::shared().addFontFiles(list);
+}
+
+// Arrow keys as the window gives them (the car ride steers with them): code 0-3 = left, right,
+// up, down.
+EMSCRIPTEN_KEEPALIVE void td_web_key(int code, int down) {
+    if (!eng::g_started || code < 0 || code > 3) return;
+    static const eng::KeyCode keys[] = {eng::KeyCode::Left, eng::KeyCode::Right, eng::KeyCode::Up, eng::KeyCode::Down};
+    if (down) Director::instance().keyPressed(keys[code]);
+    else Director::instance().keyReleased(keys[code]);
+}
+
+}  // extern "C"
+
+extern "C" {
+// Whether the game started (the page shows an error otherwise).
+EMSCRIPTEN_KEEPALIVE int td_web_started() { return eng::g_started ? 1 : 0; }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The game in a browser page. The page's script drives it through the td_web_* functions
+// (WebRunner.cpp): it steps frames on its own clock, or, in automation mode, runs scripts of the
+// headless commands on the fixed 1/60 s clock, and copies each drawn frame to its canvas.
+#include "engine/platform/LaunchOptions.h"
+
+namespace eng {
+
+// Prepares and launches the game; the page's frames then drive it. False when it cannot start.
+bool startWeb(const LaunchOptions& options);
+
+}  // namespace eng

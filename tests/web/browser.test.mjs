@@ -1,0 +1,163 @@
+// The browser build in headless Chromium, through the page's automation interface
+// (window.tiaraDash): the title's frame is the native program's, the recorded story walk reaches
+// the replay by touches, a reload keeps the progress, Arabic text is laid out as natively.
+//   node --test tests/web/browser.test.mjs
+// with TD_WEB_OUT (the built page), TD_NATIVE (the native tiaradash), TD_ASSETS (its assets),
+// TD_WALK (the folder of the recorded walk: story.script, expected.json), TD_PLAYWRIGHT (the
+// playwright-core module folder) and optionally TD_WEB_REPORT (a JSON file for the measurements).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+const env = (name) => {
+  const v = process.env[name];
+  if (!v) throw new Error(`${name} is not set`);
+  return v;
+};
+const out = env("TD_WEB_OUT"), native = env("TD_NATIVE"), assets = env("TD_ASSETS"), walk = env("TD_WALK");
+const { chromium } = await import(path.join(env("TD_PLAYWRIGHT"), "index.mjs"));
+const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
+const report = {};
+
+let server, base, browser;
+before(async () => {
+  server = spawn("/usr/bin/python3", [path.join(repo, "tools/web/serve.py"), out, "0", "-q"], { stdio: ["ignore", "pipe", "inherit"] });
+  base = await new Promise((resolve, reject) => {
+    server.stdout.on("data", (d) => { const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(d)); if (m) resolve(m[1]); });
+    server.on("exit", (c) => reject(new Error("the server stopped: " + c)));
+  });
+  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium's sandbox refuses root
+  browser = await chromium.launch({ executablePath: process.env.TD_CHROMIUM || "/usr/bin/chromium", args, headless: true });
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  if (process.env.TD_WEB_REPORT) fs.writeFileSync(process.env.TD_WEB_REPORT, JSON.stringify(report, null, 1) + "\n");
+});
+
+async function openGame(context, query) {
+  const page = await context.newPage({ viewport: { width: 1024, height: 768 } });
+  page.on("pageerror", (e) => console.log("page error:", e.message));
+  const start = Date.now();
+  await page.goto(base + "?automation=1&" + query);
+  await page.evaluate(() => window.tiaraDash.ready);
+  return { page, readyMs: Date.now() - start };
+}
+const run = (page, script) => page.evaluate((s) => window.tiaraDash.run(s), script);
+const lastDump = (text) => JSON.parse(text.trim().split("\n").pop());
+
+// The native program's frame at the end of `script`, as PNG bytes.
+function nativeShot(script, lang) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "td-native-"));
+  const shot = path.join(dir, "shot.png");
+  fs.mkdirSync(path.join(dir, "data"));
+  execFileSync(native, ["--headless", "--script", "-", "--data-dir", path.join(dir, "data"), "--resources", assets, "--lang", lang],
+    { input: script + `shot ${shot}\n`, stdio: ["pipe", "ignore", "ignore"] });
+  const bytes = fs.readFileSync(shot);
+  fs.rmSync(dir, { recursive: true, force: true });
+  return bytes;
+}
+
+// The largest difference of any channel between the canvas and the PNG, and how many pixels
+// differ at all.
+function compareCanvas(page, png) {
+  return page.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }), { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+    const ref = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    ref.drawImage(bitmap, 0, 0);
+    const canvas = document.getElementById("game");
+    const a = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const b = ref.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    if (canvas.width !== bitmap.width || canvas.height !== bitmap.height) return { size: [canvas.width, canvas.height], max: 255, differing: -1 };
+    let max = 0, differing = 0, over = 0;
+    const box = [canvas.width, canvas.height, -1, -1];  // where pixels differ by more than one
+    for (let i = 0; i < a.length; i += 4) {
+      let d = 0;
+      for (let c = 0; c < 3; ++c) d = Math.max(d, Math.abs(a[i + c] - b[i + c]));
+      if (d) ++differing;
+      if (d > 1) {
+        ++over;
+        const x = (i / 4) % canvas.width, y = Math.floor(i / 4 / canvas.width);
+        box[0] = Math.min(box[0], x); box[1] = Math.min(box[1], y); box[2] = Math.max(box[2], x); box[3] = Math.max(box[3], y);
+      }
+      max = Math.max(max, d);
+    }
+    return { max, differing, over, box };
+  }, png.toString("base64"));
+}
+
+test("the title's frame is the native shot's, within one level a channel", async () => {
+  const context = await browser.newContext();
+  const { page, readyMs } = await openGame(context, "lang=en");
+  const script = "wait 1\n";
+  await run(page, script);
+  const diff = await compareCanvas(page, nativeShot(script, "en"));
+  report.title = { ...diff, readyMs, firstFrameMs: await page.evaluate(() => window.tiaraDash.firstFrameMs) };
+  assert.ok(diff.max <= 1, `the title differs by ${diff.max} in ${diff.differing} pixels`);
+  await context.close();
+});
+
+test("the recorded story walk reaches the replay by touches, and a reload keeps the progress", async () => {
+  const context = await browser.newContext();
+  const fresh = await openGame(context, "lang=en");
+  const freshDefaults = lastDump(await run(fresh.page, "dump -\n")).defaults;
+  await fresh.page.close();
+  // A new page of the same site: the store it finds is the one the walk leaves.
+  const { page } = await openGame(context, "lang=en");
+  const script = fs.readFileSync(path.join(walk, "story.script"), "utf8");
+  const expected = JSON.parse(fs.readFileSync(path.join(walk, "expected.json"), "utf8"));
+  const started = Date.now();
+  const end = lastDump(await run(page, script));
+  const wallMs = Date.now() - started;
+  assert.equal(end.scene, expected.scene);
+  assert.equal(end.frame, expected.frame);
+  for (const [k, v] of Object.entries(expected.defaults)) assert.equal(end.defaults[k], v, k);
+  for (const [k, v] of Object.entries(expected.globals)) assert.equal(end.globals[k], v, k);
+
+  const times = await page.evaluate(() => window.tiaraDash.frameTimes.slice());
+  let busiest = 0;
+  for (let i = 0; i + 60 <= times.length; i += 60) busiest = Math.max(busiest, times.slice(i, i + 60).reduce((a, b) => a + b, 0) / 60);
+  report.walk = { frames: times.length, wallMs, maxFrameMs: Math.max(...times), busiestSecondMeanMs: busiest,
+    over16ms: times.filter((t) => t > 1000 / 60).length, over33ms: times.filter((t) => t > 33).length };
+
+  // The walk changed the store; every key it left is there again after a reload.
+  const changed = Object.keys(end.defaults).filter((k) => JSON.stringify(end.defaults[k]) !== JSON.stringify(freshDefaults[k]));
+  assert.ok(changed.length > 0, "the walk left the store as a fresh one");
+  // The page is hidden before it goes, as a reload hides it: the store is written then.
+  await run(page, "background\nforeground\n");
+  await page.reload();
+  await page.evaluate(() => window.tiaraDash.ready);
+  const again = lastDump(await run(page, "dump -\n")).defaults;
+  for (const k of Object.keys(end.defaults)) assert.deepEqual(again[k], end.defaults[k], `${k} after the reload`);
+  report.reload = { keysKept: Object.keys(end.defaults).length, changedByWalk: changed };
+  await context.close();
+});
+
+test("Arabic text is laid out right to left as natively", async () => {
+  const context = await browser.newContext();
+  const { page } = await openGame(context, "lang=ar");
+  // The title's play button, then the phone's first message in the first room.
+  const script = fs.readFileSync(path.join(walk, "story.script"), "utf8").split("\n").slice(0, 8).join("\n") + "\nwait 1\n";
+  const dump = lastDump(await run(page, script + "dump -\n"));
+  const arabic = dump.nodes.filter((n) => n.shown && /[\u0600-\u06FF]/.test(n.text || ""));
+  assert.ok(arabic.length > 0, "no Arabic label is shown");
+  const diff = await compareCanvas(page, nativeShot(script, "ar"));
+  report.arabic = { labels: arabic.length, ...diff };
+  // The fonts cut to the game's characters are hinted a little differently here and there:
+  // glyph edges may differ, inside the labels only; the lines sit where the native ones do,
+  // right-aligned and shaped.
+  const [x0, y0, x1, y1] = diff.box;
+  const inLabel = (x, y) => arabic.some((n) => {
+    const [bx, by, bw, bh] = n.box, top = 768 - by - bh;
+    return x >= bx - 2 && x <= bx + bw + 2 && y >= top - 2 && y <= top + bh + 2;
+  });
+  assert.ok(diff.over === 0 || (inLabel(x0, y0) && inLabel(x1, y1)), `the Arabic frame differs outside its labels: ${diff.box}`);
+  assert.ok(diff.over < 0.002 * 1024 * 768, `the Arabic frame differs by more than one level in ${diff.over} pixels`);
+  await context.close();
+});

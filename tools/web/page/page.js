@@ -1,0 +1,464 @@
+// The page around the game: loading, drawing the frames on the canvas (letterboxed, sharp on
+// high-density screens), fingers, keys, background/foreground, sound, lasting progress, and the
+// automation interface (window.tiaraDash) when opened with ?automation=1.
+"use strict";
+(function () {
+  const DESIGN_W = 1024, DESIGN_H = 768;
+  // The largest frame drawn for a high-density screen: the rasteriser's work grows with it.
+  const MAX_FRAME_PIXELS = 2048 * 1536;
+  const params = new URLSearchParams(location.search);
+  const automation = params.get("automation") === "1";
+  const canvas = document.getElementById("game");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const loading = document.getElementById("loading");
+
+  // --- options: URL parameters of the command line's names -------------------------------------
+  const args = ["--resources", "/assets", "--data-dir", "/data/"];
+  if (automation) args.push("--headless");
+  let lang = params.get("lang");
+  if (!lang && !automation) lang = (navigator.language || "").slice(0, 2).toLowerCase();
+  if (lang) args.push("--lang", lang);
+  if (params.get("seed")) args.push("--seed", params.get("seed"));
+  for (const v of params.getAll("set")) args.push("--set", v);
+  for (const v of params.getAll("option")) args.push("--option", v);
+
+  let fontManifest = null;
+  let FSref = null;
+  let api = null;  // the program's functions, once it runs
+  let started = false;
+  let firstFrameAt = 0;
+  let filesInAt = 0;
+
+  // --- loading progress ----------------------------------------------------------------------
+  function showProgress(fraction, text) {
+    loading.querySelector(".fill").style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + "%";
+    if (text) loading.querySelector(".text").textContent = text;
+  }
+  function failed(text) {
+    loading.style.display = "";
+    loading.classList.add("failed");
+    loading.querySelector(".text").textContent = text;
+  }
+
+  // --- lasting progress: /data in IndexedDB ----------------------------------------------------
+  let syncing = null, syncAgain = false;
+  function persist() {
+    if (!FSref) return Promise.resolve();
+    if (syncing) { syncAgain = true; return syncing; }
+    syncing = new Promise((resolve) => {
+      FSref.syncfs(false, (err) => {
+        if (err) console.warn("tiaradash: cannot save the progress:", err);
+        resolve();
+      });
+    }).then(() => {
+      syncing = null;
+      if (syncAgain) { syncAgain = false; return persist(); }
+    });
+    return syncing;
+  }
+  function persisted() { return syncing ? syncing.then(persisted) : Promise.resolve(); }
+  // The store and the saved picture are written to a temporary file that then replaces the old
+  // one; any file completed under /data is saved to IndexedDB straight after.
+  function watchDataFolder(FS) {
+    const rename = FS.rename, close = FS.close;
+    FS.rename = function (from, to) {
+      const r = rename.apply(this, arguments);
+      if (String(to).startsWith("/data/")) queueMicrotask(persist);
+      return r;
+    };
+    FS.close = function (stream) {
+      const writing = stream && stream.path && (stream.flags & 3) !== 0;
+      const r = close.apply(this, arguments);
+      if (writing && String(stream.path).startsWith("/data/")) queueMicrotask(persist);
+      return r;
+    };
+  }
+
+  // --- fonts fetched apart from the main package ------------------------------------------------
+  function storedLanguage(FS) {
+    try {
+      const text = FS.readFile("/data/UserDefault.plist", { encoding: "utf8" });
+      if (!/<key>IsLocalAppLanguage<\/key>\s*<true\/>/.test(text)) return null;
+      const m = /<key>MyMultiLanguageID<\/key>\s*<integer>(\d+)<\/integer>/.exec(text);
+      return m && fontManifest ? fontManifest.codes[Number(m[1])] : null;
+    } catch (e) {
+      return null;
+    }
+  }
+  function fetchFonts(FS, files) {
+    const fresh = files.filter((f) => !FS.analyzePath("/" + f).exists);
+    return Promise.all(fresh.map((f) => fetch("fonts/" + f).then((r) => {
+      if (!r.ok) throw new Error("fonts/" + f + ": " + r.status);
+      return r.arrayBuffer();
+    }).then((buf) => {
+      const path = "/" + f;
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      FS.writeFile(path, new Uint8Array(buf));
+      return path;
+    })));
+  }
+  function fontsFor(code) { return (fontManifest && fontManifest.byLanguage[code]) || []; }
+
+  const page = {
+    // Called in the program's preRun: main() waits for every dependency added here.
+    beforeStart(FS, IDBFS, addDep, removeDep) {
+      FSref = FS;
+      filesInAt = performance.now();
+      FS.mkdir("/data");
+      FS.mount(IDBFS, {}, "/data");
+      addDep("td-page");
+      const manifest = fetch("fonts/fonts.json").then((r) => r.ok ? r.json() : null).catch(() => null);
+      const data = new Promise((resolve) => FS.syncfs(true, (err) => {
+        if (err) console.warn("tiaradash: cannot read the saved progress:", err);
+        resolve();
+      }));
+      Promise.all([manifest, data]).then(([m]) => {
+        fontManifest = m;
+        watchDataFolder(FS);
+        // Automation runs see every font from the start, as native runs do; a player's page
+        // fetches the fonts of the languages it starts in, and the others after the title.
+        const wanted = new Set(automation ? (m ? m.all : []) : [...fontsFor(lang), ...fontsFor(storedLanguage(FS))]);
+        return fetchFonts(FS, [...wanted]);
+      }).catch((e) => console.warn("tiaradash: fonts:", e)).then(() => {
+        filesInAt = performance.now();
+        removeDep("td-page");
+      });
+    },
+    offerDownload(path, name) {
+      const bytes = FSref.readFile(path);
+      const url = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
+      const a = document.createElement("a");
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 10000);
+    },
+  };
+
+  function fetchRemainingFonts() {
+    if (!fontManifest || automation) return;
+    fetchFonts(FSref, fontManifest.all).then((paths) => {
+      if (paths.length) api.fontsAdded(paths.join("\n"));
+    }).catch((e) => console.warn("tiaradash: fonts:", e));
+  }
+
+  // --- sound: Web Audio, started by the first touch ------------------------------------------
+  const audio = (function () {
+    let ac = null, musicGain = null, effectsGain = null;
+    const buffers = new Map();
+    let music = null;  // {path, loop, source, startedAt, offset, paused, ended}
+    const effects = new Map();  // id -> {path, loop, source, startedAt, offset, paused}
+    function buffer(path) {
+      if (!buffers.has(path)) {
+        const bytes = FSref.readFile(path);
+        buffers.set(path, ac.decodeAudioData(bytes.slice().buffer).catch((e) => {
+          console.warn("tiaradash: cannot decode", path, e);
+          return null;
+        }));
+      }
+      return buffers.get(path);
+    }
+    function start(item, gain, onEnd) {
+      if (!ac || item.paused || item.source) return;
+      const token = {};
+      item.token = token;
+      buffer(item.path).then((buf) => {
+        if (!buf || item.token !== token || item.paused || item.stopped) return;
+        const src = ac.createBufferSource();
+        src.buffer = buf;
+        src.loop = item.loop;
+        src.connect(gain);
+        src.onended = () => { if (item.source === src && !item.paused) { item.source = null; onEnd(); } };
+        const offset = item.loop ? item.offset % buf.duration : item.offset;
+        if (!item.loop && offset >= buf.duration) { onEnd(); return; }
+        src.start(0, offset);
+        item.source = src;
+        item.startedAt = ac.currentTime - offset;
+      });
+    }
+    function halt(item) {
+      item.token = null;
+      if (item.source) {
+        if (ac) item.offset = ac.currentTime - item.startedAt;
+        const s = item.source;
+        item.source = null;
+        try { s.stop(); } catch (e) { /* already ended */ }
+      }
+    }
+    return {
+      unlock() {
+        if (!ac) {
+          const AC = window.AudioContext || window.webkitAudioContext;
+          if (!AC) return;
+          ac = new AC();
+          musicGain = ac.createGain(); musicGain.connect(ac.destination);
+          effectsGain = ac.createGain(); effectsGain.connect(ac.destination);
+          musicGain.gain.value = this.musicVolume; effectsGain.gain.value = this.effectsVolume;
+          // Music asked for before the first touch starts now; effects that loop too.
+          if (music) start(music, musicGain, () => { music.ended = true; });
+          for (const [id, e] of effects) if (e.loop) start(e, effectsGain, () => effects.delete(id));
+        }
+        if (ac.state === "suspended") ac.resume();
+      },
+      suspend() { if (ac) ac.suspend(); },
+      resume() { if (ac) ac.resume(); },
+      musicVolume: 1, effectsVolume: 1,
+      playMusic(path, loop) {
+        if (music) { music.stopped = true; halt(music); }
+        music = { path, loop: !!loop, offset: 0, paused: false, ended: false };
+        start(music, musicGain, () => { music.ended = true; });
+      },
+      pauseMusic() { if (music) { halt(music); music.paused = true; } },
+      resumeMusic() { if (music && music.paused) { music.paused = false; start(music, musicGain, () => { music.ended = true; }); } },
+      stopMusic() { if (music) { music.stopped = true; halt(music); music = null; } },
+      musicActive() { return !!music && !music.ended; },
+      setMusicVolume(v) { this.musicVolume = v; if (musicGain) musicGain.gain.value = v; },
+      playEffect(path, id, loop) {
+        const e = { path, loop: !!loop, offset: 0, paused: false };
+        effects.set(id, e);
+        if (ac) start(e, effectsGain, () => effects.delete(id));
+        else if (!e.loop) effects.delete(id);  // a short sound before the first touch is not kept
+      },
+      stopEffect(path, id) { const e = effects.get(id); if (e) { e.stopped = true; halt(e); effects.delete(id); } },
+      stopAllEffects() { for (const e of effects.values()) { e.stopped = true; halt(e); } effects.clear(); },
+      pauseAllEffects() { for (const e of effects.values()) { halt(e); e.paused = true; } },
+      resumeAllEffects() { for (const [id, e] of effects) if (e.paused) { e.paused = false; start(e, effectsGain, () => effects.delete(id)); } },
+      setEffectsVolume(v) { this.effectsVolume = v; if (effectsGain) effectsGain.gain.value = v; },
+      preloadEffect(path) { if (ac) buffer(path); },
+    };
+  })();
+
+  // --- drawing -------------------------------------------------------------------------------
+  let imageData = null;
+  function present() {
+    const w = api.width(), h = api.height();
+    if (w <= 0 || h <= 0) return;
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    if (!imageData || imageData.width !== w || imageData.height !== h) imageData = ctx.createImageData(w, h);
+    const p = api.pixels();
+    imageData.data.set(Module.HEAPU8.subarray(p, p + w * h * 4));
+    ctx.putImageData(imageData, 0, 0);
+    if (!firstFrameAt) {
+      firstFrameAt = performance.now();
+      loading.style.display = "none";
+      window.tiaraDash.firstFrameMs = firstFrameAt - filesInAt;
+      setTimeout(fetchRemainingFonts, 0);
+    }
+  }
+
+  // The frame keeps 4:3 inside the window (letterboxed); a player's page draws it at the
+  // screen's own pixel density.
+  function layout() {
+    const W = window.innerWidth, H = window.innerHeight;
+    const scale = Math.min(W / DESIGN_W, H / DESIGN_H);
+    const cssW = Math.max(1, Math.floor(DESIGN_W * scale)), cssH = Math.max(1, Math.floor(DESIGN_H * scale));
+    canvas.style.width = cssW + "px";
+    canvas.style.height = cssH + "px";
+    if (automation || !api) return;
+    let pw = Math.round(cssW * (window.devicePixelRatio || 1)), ph = Math.round(cssH * (window.devicePixelRatio || 1));
+    if (pw * ph > MAX_FRAME_PIXELS) {
+      const k = Math.sqrt(MAX_FRAME_PIXELS / (pw * ph));
+      pw = Math.floor(pw * k); ph = Math.floor(ph * k);
+    }
+    api.resize(pw, ph);
+  }
+  window.addEventListener("resize", layout);
+  layout();
+
+  // --- input: pointers as fingers ------------------------------------------------------------
+  const fingers = new Map();  // pointerId -> touch id
+  function touchId() {
+    for (let i = 0; ; ++i) if (![...fingers.values()].includes(i)) return i;
+  }
+  function framePoint(e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+  function pointer(phase) {
+    return (e) => {
+      if (!started || automation) return;
+      e.preventDefault();
+      if (phase === 0) {
+        audio.unlock();
+        if (fingers.has(e.pointerId)) return;
+        fingers.set(e.pointerId, touchId());
+        try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
+      }
+      const id = fingers.get(e.pointerId);
+      if (id === undefined) return;
+      const [x, y] = framePoint(e);
+      api.touch(phase, id, x, y);
+      if (phase >= 2) fingers.delete(e.pointerId);
+    };
+  }
+  canvas.addEventListener("pointerdown", pointer(0));
+  canvas.addEventListener("pointermove", pointer(1));
+  canvas.addEventListener("pointerup", pointer(2));
+  canvas.addEventListener("pointercancel", pointer(3));
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  const ARROWS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3 };
+  window.addEventListener("keydown", (e) => {
+    if (!started || automation) return;
+    audio.unlock();
+    if (e.key === "Escape" || e.key === "Backspace" || e.key === "GoBack" || e.key === "BrowserBack") {
+      e.preventDefault();
+      if (!e.repeat) api.back();
+    } else if (e.key in ARROWS) {
+      e.preventDefault();
+      if (!e.repeat) api.key(ARROWS[e.key], 1);
+    }
+  });
+  window.addEventListener("keyup", (e) => {
+    if (started && !automation && e.key in ARROWS) api.key(ARROWS[e.key], 0);
+  });
+  window.addEventListener("blur", () => {
+    if (started && !automation) for (const k of Object.values(ARROWS)) api.key(k, 0);
+  });
+  // The browser's back gesture: the page keeps one history entry of its own and takes a step
+  // back to it as the game's back key.
+  if (!automation) {
+    history.pushState({ tiaradash: true }, "");
+    window.addEventListener("popstate", () => {
+      if (started) api.back();
+      history.pushState({ tiaradash: true }, "");
+    });
+  }
+
+  // --- background / foreground ---------------------------------------------------------------
+  let hidden = false;
+  function setHidden(h) {
+    if (!started || automation || h === hidden) return;
+    hidden = h;
+    if (h) { api.background(); audio.suspend(); persist(); }
+    else { api.foreground(); audio.resume(); lastTime = performance.now(); }
+  }
+  document.addEventListener("visibilitychange", () => setHidden(document.visibilityState === "hidden"));
+  window.addEventListener("pagehide", () => { setHidden(true); persist(); });
+  window.addEventListener("pageshow", () => setHidden(document.visibilityState === "hidden"));
+
+  // --- a player's frames: 1/60 s steps kept to the display's clock ---------------------------
+  let lastTime = 0, owed = 0;
+  function playFrame(now) {
+    requestAnimationFrame(playFrame);
+    if (hidden) return;
+    if (!lastTime) lastTime = now;
+    owed += Math.min(0.25, (now - lastTime) / 1000);
+    lastTime = now;
+    let steps = 0;
+    while (owed >= 1 / 60 - 0.002 && steps < 4) { api.frame(1 / 60); owed -= 1 / 60; ++steps; }
+    if (owed > 1 / 30) owed = 0;  // fell far behind: start over from now
+    if (steps) present();
+  }
+
+  // --- automation: scripts of the headless commands on the fixed clock -------------------------
+  let output = null;
+  const frameTimes = [];
+  let queue = Promise.resolve();
+  const yieldNow = (function () {
+    const ch = new MessageChannel(), waiting = [];
+    ch.port1.onmessage = () => waiting.shift()();
+    return () => new Promise((r) => { waiting.push(r); ch.port2.postMessage(0); });
+  })();
+  const paced = params.get("pace") === "raf";
+  function runScript(script) {
+    return new Promise((resolve, reject) => {
+      output = [];
+      api.scriptLoad(String(script));
+      const step = async () => {
+        let sliceStart = performance.now();
+        for (;;) {
+          const t0 = performance.now();
+          const r = api.scriptFrame();
+          if (r !== 1) {
+            const text = output.join("");
+            output = null;
+            await persisted();
+            if (r < 0) reject(new Error(lastError || "script failed")); else resolve(text);
+            return;
+          }
+          present();
+          frameTimes.push(performance.now() - t0);
+          if (paced) { await new Promise((r2) => requestAnimationFrame(r2)); sliceStart = performance.now(); }
+          else if (performance.now() - sliceStart > 12) { await yieldNow(); sliceStart = performance.now(); }
+        }
+      };
+      step().catch(reject);
+    });
+  }
+  let lastError = "";
+
+  let readyResolve, readyReject;
+  const ready = new Promise((res, rej) => { readyResolve = res; readyReject = rej; });
+  window.tiaraDash = {
+    automation,
+    ready,
+    run(script) {
+      if (!automation) return Promise.reject(new Error("open the page with ?automation=1 to run scripts"));
+      const job = queue.then(() => ready).then(() => runScript(script));
+      queue = job.catch(() => {});
+      return job;
+    },
+    // Every frame's time in milliseconds (running and drawing it), for measurements.
+    frameTimes,
+    // A file of the page's file system (a shot, the store), as bytes.
+    readFile(path) { return FSref.readFile(path); },
+    firstFrameMs: null,
+  };
+
+  // --- the program -----------------------------------------------------------------------------
+  window.Module = {
+    arguments: args,
+    canvas,
+    tdPage: page,
+    tdAudio: audio,
+    print(text) {
+      if (output) output.push(text + "\n");
+      else console.log(text);
+    },
+    printErr(text) {
+      if (output && /^script line /.test(text)) lastError = text;
+      console.warn(text);
+    },
+    setStatus(text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+      if (m) showProgress(Number(m[1]) / Number(m[2]), "Loading…");
+    },
+    locateFile(path) { return path; },
+    onAbort(what) { failed("The game stopped: " + what); readyReject(new Error(String(what))); },
+    postRun: [function () {
+      const m = window.Module;
+      api = {
+        resize: m.cwrap("td_web_resize", null, ["number", "number"]),
+        frame: m.cwrap("td_web_frame", null, ["number"]),
+        pixels: m._td_web_pixels, width: m._td_web_width, height: m._td_web_height,
+        touch: m.cwrap("td_web_touch", null, ["number", "number", "number", "number"]),
+        back: m._td_web_back, background: m._td_web_background, foreground: m._td_web_foreground,
+        key: m.cwrap("td_web_key", null, ["number", "number"]),
+        scriptLoad: m.cwrap("td_web_script_load", null, ["string"]),
+        scriptFrame: m._td_web_script_frame,
+        fontsAdded: m.cwrap("td_web_fonts_added", null, ["string"]),
+        started: m._td_web_started,
+      };
+      if (!api.started()) {
+        failed("The game could not start (see the console).");
+        readyReject(new Error("the game could not start"));
+        return;
+      }
+      started = true;
+      layout();
+      showProgress(1, "Starting…");
+      if (automation) {
+        present();
+        readyResolve();
+      } else {
+        readyResolve();
+        api.frame(1 / 60);
+        present();
+        requestAnimationFrame(playFrame);
+      }
+    }],
+  };
+})();
