@@ -63,18 +63,27 @@ function nativeShot(script, lang) {
   return bytes;
 }
 
-// The largest difference of any channel between the canvas and the PNG, and how many pixels
-// differ at all.
-function compareCanvas(page, png) {
-  return page.evaluate(async (b64) => {
-    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }), { colorSpaceConversion: "none", premultiplyAlpha: "none" });
-    const ref = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
-    ref.drawImage(bitmap, 0, 0);
+// The largest difference of any channel between the canvas (or the page's own shot `webPng`)
+// and the PNG, how many pixels differ at all, how many by more than one level, and where.
+function compareCanvas(page, png, webPng = null) {
+  return page.evaluate(async ([b64, web64]) => {
+    const decode = async (data) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }), { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+      const ctx = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+      ctx.drawImage(bitmap, 0, 0);
+      const d = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      // The canvas shows the frame's premultiplied colours, as the window does; a shot holds
+      // them divided by alpha.
+      for (let i = 0; i < d.length; i += 4) for (let c = 0; c < 3; ++c) d[i + c] = Math.round(d[i + c] * d[i + 3] / 255);
+      return { d, w: bitmap.width, h: bitmap.height };
+    };
     const canvas = document.getElementById("game");
-    const a = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    const b = ref.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    if (canvas.width !== bitmap.width || canvas.height !== bitmap.height) return { size: [canvas.width, canvas.height], max: 255, differing: -1 };
+    const ref = await decode(b64);
+    const mine = web64 ? await decode(web64)
+      : { d: canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data, w: canvas.width, h: canvas.height };
+    if (mine.w !== ref.w || mine.h !== ref.h) return { size: [mine.w, mine.h], max: 255, differing: -1, over: -1, box: [] };
+    const a = mine.d, b = ref.d;
     let max = 0, differing = 0, over = 0;
     const box = [canvas.width, canvas.height, -1, -1];  // where pixels differ by more than one
     for (let i = 0; i < a.length; i += 4) {
@@ -89,7 +98,7 @@ function compareCanvas(page, png) {
       max = Math.max(max, d);
     }
     return { max, differing, over, box };
-  }, png.toString("base64"));
+  }, [png.toString("base64"), webPng ? Buffer.from(webPng).toString("base64") : null]);
 }
 
 test("the title's frame is the native shot's, within one level a channel", async () => {
@@ -144,10 +153,11 @@ test("Arabic text is laid out right to left as natively", async () => {
   const { page } = await openGame(context, "lang=ar");
   // The title's play button, then the phone's first message in the first room.
   const script = fs.readFileSync(path.join(walk, "story.script"), "utf8").split("\n").slice(0, 8).join("\n") + "\nwait 1\n";
-  const dump = lastDump(await run(page, script + "dump -\n"));
+  const dump = lastDump(await run(page, script + "dump -\nshot /tmp/arabic.png\n"));
   const arabic = dump.nodes.filter((n) => n.shown && /[\u0600-\u06FF]/.test(n.text || ""));
   assert.ok(arabic.length > 0, "no Arabic label is shown");
-  const diff = await compareCanvas(page, nativeShot(script, "ar"));
+  const webShot = await page.evaluate(() => Array.from(window.tiaraDash.readFile("/tmp/arabic.png")));
+  const diff = await compareCanvas(page, nativeShot(script, "ar"), webShot);
   report.arabic = { labels: arabic.length, ...diff };
   // The fonts cut to the game's characters are hinted a little differently here and there:
   // glyph edges may differ, inside the labels only; the lines sit where the native ones do,

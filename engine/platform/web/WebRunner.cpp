@@ -59,7 +59,15 @@ EMSCRIPTEN_KEEPALIVE void td_web_frame(double dt) {
     if (eng::g_started) Director::instance().step(dt);
 }
 
-EMSCRIPTEN_KEEPALIVE const uint32_t* td_web_pixels() { return Director::instance().frame().pixels.data(); }
+// The frame as the page shows it: opaque, as the desktop window shows it (the frame's alpha is
+// what the drawing left, below 255 where a picture wrote its own; the colours are premultiplied).
+EMSCRIPTEN_KEEPALIVE const uint32_t* td_web_pixels() {
+    static std::vector<uint32_t> shown;
+    const std::vector<uint32_t>& frame = Director::instance().frame().pixels;
+    shown.resize(frame.size());
+    for (size_t i = 0; i < frame.size(); ++i) shown[i] = frame[i] | 0xFF000000u;
+    return shown.data();
+}
 EMSCRIPTEN_KEEPALIVE int td_web_width() { return Director::instance().frame().width; }
 EMSCRIPTEN_KEEPALIVE int td_web_height() { return Director::instance().frame().height; }
 
