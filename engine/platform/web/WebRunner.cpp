@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/data/UserDefaults.h"
 #include "engine/platform/AutomationScript.h"
 #include "engine/platform/GameLauncher.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -26,11 +25,8 @@ bool g_started = false;
 enum TouchPhase { kBegan, kMoved, kEnded, kCancelled };
 
 // A hidden page may never be shown again (a phone's browser drops it): the game goes to the
-// background and its store is written, whatever the game itself writes there.
-void pageHidden() {
-    GameLauncher::enterBackground();
-    UserDefaults::instance().flush();
-}
+// background, where it writes its store; the page then saves the data folder (page.js).
+void pageHidden() { GameLauncher::enterBackground(); }
 
 }  // namespace
 

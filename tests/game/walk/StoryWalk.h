@@ -179,6 +179,12 @@ public:
         flushFrames();
         return script_;
     }
+    // A comment line in the recorded script (where each step starts).
+    void mark(const std::string& text) {
+        if (!recording_) return;
+        flushFrames();
+        script_ += "# " + text + "\n";
+    }
     // Gives the game's random source its next values (recorded as a `random` command).
     void feedRandom(const std::vector<uint32_t>& values) {
         if (recording_) {
@@ -862,6 +868,7 @@ inline size_t play(Player& p, const std::vector<Step>& table, size_t from = 0, s
         if (!p.waitForScreen(s.screen, 8)) return i;
         if (s.pending) return i;
         p.step = s.name;
+        p.mark("step " + p.step);
         p.shot("in");
         if (!s.play(p)) return i;
     }
