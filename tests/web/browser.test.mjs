@@ -151,8 +151,9 @@ test("the recorded story walk reaches the replay by touches, and a reload keeps 
 test("Arabic text is laid out right to left as natively", async () => {
   const context = await browser.newContext();
   const { page } = await openGame(context, "lang=ar");
-  // The title's play button, then the phone's first message in the first room.
-  const script = fs.readFileSync(path.join(walk, "story.script"), "utf8").split("\n").slice(0, 8).join("\n") + "\nwait 1\n";
+  // The walk up to the first room, whose phone shows its first messages.
+  const story = fs.readFileSync(path.join(walk, "story.script"), "utf8");
+  const script = story.slice(0, story.indexOf("# step room1")) + "wait 4\n";
   const dump = lastDump(await run(page, script + "dump -\nshot /tmp/arabic.png\n"));
   const arabic = dump.nodes.filter((n) => n.shown && /[\u0600-\u06FF]/.test(n.text || ""));
   assert.ok(arabic.length > 0, "no Arabic label is shown");
