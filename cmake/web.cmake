@@ -13,6 +13,9 @@ set(TD_BUILD_ASSETS OFF CACHE BOOL "" FORCE)
 set(TD_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 # The engine relies on exceptions (parsers report errors with them); without this a throw aborts.
 add_compile_options(-fexceptions)
+# The rasteriser's SSE2 kernels compile to WebAssembly's 128-bit SIMD (every current browser
+# runs it); the AVX2 ones are x86 only.
+add_compile_options(-msimd128 -msse2)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
 # Static libraries do not carry their own dependencies: every executable gets the whole set
 # (wasm-ld takes archives in any order).
