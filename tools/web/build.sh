@@ -41,6 +41,8 @@ export PKG_CONFIG_LIBDIR="$cache/lib/pkgconfig:$cache/share/pkgconfig" PKG_CONFI
 emcmake cmake -S "$repo" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DTD_WEB_PREFIX="$cache" \
   -DTD_WEB_STAGE="$work/stage" -DCMAKE_FIND_ROOT_PATH="$cache" -DCMAKE_PREFIX_PATH="$cache" \
   -DTD_BUILD_TESTS="${TD_WEB_TESTS:-OFF}" -DCMAKE_CROSSCOMPILING_EMULATOR="node;--no-experimental-fetch" >/dev/null
+# The packed files are not tracked by the build: link again so that they are packed anew.
+rm -f "$work/wasm/tiaradash.js" "$work/wasm/tiaradash.data"
 cmake --build "$work/wasm" -j"$jobs" --target tiaradash_web
 if [ "${TD_WEB_TESTS:-OFF}" = ON ]; then cmake --build "$work/wasm" -j"$jobs"; fi
 

@@ -137,13 +137,23 @@ def cut(face, keep, out_path):
     options.drop_tables = []
     options.passthrough_tables = True
     options.font_number = face[1]
-    sub = subset.Subsetter(options)
-    font = subset.load_font(face[0], options, lazy=False)
-    sub.populate(unicodes=unicodes)
-    sub.subset(font)
+    # Every character whose glyph the cut keeps keeps its cmap entry too (Arabic presentation
+    # forms, for instance, reached through substitutions): FreeType's auto-hinter sorts glyphs
+    # into scripts by the cmap, and hints a glyph it cannot place differently.
+    wanted = set(unicodes)
+    while True:
+        sub = subset.Subsetter(options)
+        font = subset.load_font(face[0], options, lazy=False)
+        sub.populate(unicodes=sorted(wanted))
+        sub.subset(font)
+        kept = set(font.getGlyphOrder())
+        more = {u for u, glyph in cmap.items() if glyph in kept} - wanted
+        if not more:
+            break
+        wanted |= more
     os.makedirs(os.path.dirname(out_path), exist_ok=True)
     subset.save_font(font, out_path, options)
-    return len(unicodes)
+    return len(wanted)
 
 
 def trim_icu(prefix, out_dir):

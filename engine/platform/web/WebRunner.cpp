@@ -45,11 +45,6 @@ using eng::Director;
 
 extern "C" {
 
-// The size in pixels the frame is drawn at (the canvas's backing store).
-EMSCRIPTEN_KEEPALIVE void td_web_resize(int width, int height) {
-    if (width > 0 && height > 0) Director::instance().setFrameSize(float(width), float(height));
-}
-
 // One frame of `dt` seconds, drawn.
 EMSCRIPTEN_KEEPALIVE void td_web_frame(double dt) {
     if (eng::g_started) Director::instance().step(dt);
@@ -67,7 +62,7 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* td_web_pixels() {
 EMSCRIPTEN_KEEPALIVE int td_web_width() { return Director::instance().frame().width; }
 EMSCRIPTEN_KEEPALIVE int td_web_height() { return Director::instance().frame().height; }
 
-// A finger's event at (x, y) in frame pixels, origin top-left.
+// A finger's event at (x, y) in pixels of the 1024 x 768 frame, origin top-left.
 EMSCRIPTEN_KEEPALIVE void td_web_touch(int phase, int id, float x, float y) {
     if (!eng::g_started) return;
     Director& d = Director::instance();

@@ -1,11 +1,9 @@
-// The page around the game: loading, drawing the frames on the canvas (letterboxed, sharp on
-// high-density screens), fingers, keys, background/foreground, sound, lasting progress, and the
+// The page around the game: loading, drawing the frames on the canvas (letterboxed), fingers,
+// keys, background/foreground, sound, lasting progress, and the
 // automation interface (window.tiaraDash) when opened with ?automation=1.
 "use strict";
 (function () {
   const DESIGN_W = 1024, DESIGN_H = 768;
-  // The largest frame drawn for a high-density screen: the rasteriser's work grows with it.
-  const MAX_FRAME_PIXELS = 2048 * 1536;
   const params = new URLSearchParams(location.search);
   const automation = params.get("automation") === "1";
   const canvas = document.getElementById("game");
@@ -248,21 +246,13 @@
     }
   }
 
-  // The frame keeps 4:3 inside the window (letterboxed); a player's page draws it at the
-  // screen's own pixel density.
+  // The frame keeps 4:3 inside the window (letterboxed), scaled to its whole size. The engine
+  // draws the 1024 x 768 design frame; the browser scales it to the screen's pixels.
   function layout() {
     const W = window.innerWidth, H = window.innerHeight;
     const scale = Math.min(W / DESIGN_W, H / DESIGN_H);
-    const cssW = Math.max(1, Math.floor(DESIGN_W * scale)), cssH = Math.max(1, Math.floor(DESIGN_H * scale));
-    canvas.style.width = cssW + "px";
-    canvas.style.height = cssH + "px";
-    if (automation || !api) return;
-    let pw = Math.round(cssW * (window.devicePixelRatio || 1)), ph = Math.round(cssH * (window.devicePixelRatio || 1));
-    if (pw * ph > MAX_FRAME_PIXELS) {
-      const k = Math.sqrt(MAX_FRAME_PIXELS / (pw * ph));
-      pw = Math.floor(pw * k); ph = Math.floor(ph * k);
-    }
-    api.resize(pw, ph);
+    canvas.style.width = Math.max(1, Math.floor(DESIGN_W * scale)) + "px";
+    canvas.style.height = Math.max(1, Math.floor(DESIGN_H * scale)) + "px";
   }
   window.addEventListener("resize", layout);
   layout();
@@ -431,7 +421,6 @@
     postRun: [function () {
       const m = window.Module;
       api = {
-        resize: m.cwrap("td_web_resize", null, ["number", "number"]),
         frame: m.cwrap("td_web_frame", null, ["number"]),
         pixels: m._td_web_pixels, width: m._td_web_width, height: m._td_web_height,
         touch: m.cwrap("td_web_touch", null, ["number", "number", "number", "number"]),
