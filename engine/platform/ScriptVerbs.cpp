@@ -1,9 +1,11 @@
 #include "engine/platform/ScriptVerbs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/base/Random.h"
@@ -140,10 +142,12 @@ bool dump(const VerbArgs& a, VerbTarget&, VerbPlan&, std::string& error) {
         std::fflush(stdout);
         return true;
     }
+    errno = 0;
     std::ofstream out(a.words[0], std::ios::binary);
     out << json << '\n';
+    out.close();
     if (!out) {
-        error = "cannot write dump: " + a.words[0];
+        error = "cannot write dump: " + a.words[0] + (errno ? std::string(": ") + std::strerror(errno) : std::string());
         return false;
     }
     return true;

@@ -64,6 +64,7 @@ TEST(HostileLaunch, BadArgumentsAndScriptLinesExitTwoWithAClearMessage) {
         {{}, "wait 1e12\ndump -\n", "script line 1: wait takes 0 to 86400 seconds, got 1e+12"},
         {{}, "frames 1e12\ndump -\n", "script line 1: frames takes 0 to 5184000 frames"},
         {{}, "drag 1 1 2 2 -1\ndump -\n", "script line 1: drag takes 0 to 86400 seconds, got -1"},
+        {{}, "dump " + dir.path() + "\n", "script line 1: cannot write dump: " + dir.path() + ": Is a directory"},
     };
     for (const Case& c : cases) {
         const std::string shown = c.args.empty() ? c.script : c.args.back().substr(0, 60);
