@@ -78,7 +78,11 @@ TEST_F(StoreSavingTest, NothingUnsavedWritesNothing) {
 TEST(StoreSavingRun, AGameKilledInTheBackgroundKeepsTheKeysItChanged) {
     TempDir work;
     const std::string script = work.file("script.txt"), data = work.file("data");
-    std::ofstream(script) << "wait 1\nbackground\ndump -\nwait 600\n";
+    // Frames in the background cost next to nothing, so the run is given far more of them than
+    // the test needs to read the dump and kill it.
+    std::string lines = "wait 1\nbackground\ndump -\n";
+    for (int i = 0; i < 1000; ++i) lines += "wait 86400\n";
+    std::ofstream(script) << lines;
     std::filesystem::create_directories(data);
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
