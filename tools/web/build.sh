@@ -48,8 +48,9 @@ if [ "${TD_WEB_TESTS:-OFF}" = ON ]; then cmake --build "$work/wasm" -j"$jobs"; f
 
 step "page into $out"
 mkdir -p "$out"
-rm -rf "$out/fonts"
+rm -rf "$out/fonts" "$out/voice"
 cp "$work/wasm/tiaradash.js" "$work/wasm/tiaradash.wasm" "$work/wasm/tiaradash.data" "$out/"
 cp "$repo/tools/web/page/index.html" "$repo/tools/web/page/page.js" "$out/"
 cp -r "$work/stage/lazy" "$out/fonts"
+cp -r "$work/stage/voice" "$out/voice"
 ls -l "$out"/tiaradash.* | awk '{ printf "  %s %d bytes\n", $NF, $5 }'

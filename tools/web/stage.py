@@ -5,7 +5,8 @@
   usr/share/fonts/...     every font the game can pick, cut to the characters its texts use
   icu/icudt*.dat          ICU's data, cut to what line breaking needs
 Fonts of scripts the title does not need go to OUT/lazy/ instead, with OUT/lazy/fonts.json
-saying which languages need which (the page fetches them when a language is chosen).
+saying which languages need which, and the voice lines to OUT/voice/<code>/ with
+OUT/voice/voice.json listing them (the page fetches both for the languages in use).
 
 usage: stage.py --assets DIR --sources REPO --prefix WASM_PREFIX --out OUT
 """
@@ -238,7 +239,21 @@ def main():
     lazy = os.path.join(a.out, "lazy")
     if os.path.exists(a.out):
         shutil.rmtree(a.out)
-    shutil.copytree(a.assets, os.path.join(root, "assets"))
+    # The voice lines of every language (voice/<code>/) are fetched apart, the page's language's
+    # when it is in use: packed, they alone would be several times the title's budget.
+    shutil.copytree(a.assets, os.path.join(root, "assets"),
+                    ignore=lambda d, names: ["voice"] if os.path.samefile(d, a.assets) else [])
+    voice_src = os.path.join(a.assets, "voice")
+    voices = {}
+    if os.path.isdir(voice_src):
+        shutil.copytree(voice_src, os.path.join(a.out, "voice"))
+        for code in sorted(os.listdir(voice_src)):
+            folder = os.path.join(voice_src, code)
+            if os.path.isdir(folder):
+                voices[code] = sorted(f for f in os.listdir(folder) if os.path.isfile(os.path.join(folder, f)))
+    os.makedirs(os.path.join(a.out, "voice"), exist_ok=True)
+    with open(os.path.join(a.out, "voice", "voice.json"), "w") as f:
+        json.dump(voices, f, indent=0)
     shutil.copytree("/etc/fonts", os.path.join(root, "etc", "fonts"), symlinks=False)
     chars = used_characters(a.assets, a.sources)
     keep = chars | hinter_characters(a.prefix)

@@ -97,6 +97,20 @@
   }
   function fontsFor(code) { return (fontManifest && fontManifest.byLanguage[code]) || []; }
 
+  // A language's voice lines (the game plays the English ones where a language's are missing).
+  let voiceManifest = null;
+  const voicesFetched = new Set();
+  function fetchVoice(FS, code) {
+    if (!code || !voiceManifest || !voiceManifest[code] || voicesFetched.has(code)) return Promise.resolve();
+    voicesFetched.add(code);
+    const dir = "/assets/voice/" + code;
+    FS.mkdirTree(dir);
+    return Promise.all(voiceManifest[code].map((f) => fetch("voice/" + code + "/" + encodeURIComponent(f))
+      .then((r) => { if (!r.ok) throw new Error("voice/" + code + "/" + f + ": " + r.status); return r.arrayBuffer(); })
+      .then((buf) => FS.writeFile(dir + "/" + f, new Uint8Array(buf)))));
+  }
+  function languagesInUse(FS) { return [...new Set([lang || "en", storedLanguage(FS)].filter(Boolean))]; }
+
   const page = {
     // Called in the program's preRun: main() waits for every dependency added here.
     beforeStart(FS, IDBFS, addDep, removeDep) {
@@ -106,17 +120,21 @@
       FS.mount(IDBFS, {}, "/data");
       addDep("td-page");
       const manifest = fetch("fonts/fonts.json").then((r) => r.ok ? r.json() : null).catch(() => null);
+      const voices = fetch("voice/voice.json").then((r) => r.ok ? r.json() : null).catch(() => null);
       const data = new Promise((resolve) => FS.syncfs(true, (err) => {
         if (err) console.warn("tiaradash: cannot read the saved progress:", err);
         resolve();
       }));
-      Promise.all([manifest, data]).then(([m]) => {
+      Promise.all([manifest, voices, data]).then(([m, v]) => {
         fontManifest = m;
+        voiceManifest = v;
         watchDataFolder(FS);
-        // Automation runs see every font from the start, as native runs do; a player's page
-        // fetches the fonts of the languages it starts in, and the others after the title.
+        // Automation runs see every font and their languages' voices from the start, as native
+        // runs do; a player's page fetches the fonts of the languages it starts in, the other
+        // fonts and the voices after the title.
         const wanted = new Set(automation ? (m ? m.all : []) : [...fontsFor(lang), ...fontsFor(storedLanguage(FS))]);
-        return fetchFonts(FS, [...wanted]);
+        const voice = automation ? languagesInUse(FS).map((code) => fetchVoice(FS, code)) : [];
+        return Promise.all([fetchFonts(FS, [...wanted]), ...voice]);
       }).catch((e) => console.warn("tiaradash: fonts:", e)).then(() => {
         filesInAt = performance.now();
         removeDep("td-page");
@@ -136,7 +154,9 @@
   };
 
   function fetchRemainingFonts() {
-    if (!fontManifest || automation) return;
+    if (automation) return;
+    for (const code of languagesInUse(FSref)) fetchVoice(FSref, code).catch((e) => console.warn("tiaradash: voice:", e));
+    if (!fontManifest) return;
     fetchFonts(FSref, fontManifest.all).then((paths) => {
       if (paths.length) api.fontsAdded(paths.join("\n"));
     }).catch((e) => console.warn("tiaradash: fonts:", e));
