@@ -11,11 +11,18 @@ EM_JS(void, td_host_offer_download, (const char* path, const char* name), {
     if (page && page.offerDownload) page.offerDownload(UTF8ToString(path), UTF8ToString(name));
 });
 
+// The game's language (its index) is in use: the page fetches that language's voice lines.
+EM_JS(void, td_host_language, (const char* index), {
+    var page = Module["tdPage"];
+    if (page && page.languageInUse) page.languageInUse(UTF8ToString(index));
+});
+
 void WebHost::invoke(Role, const std::string& method, const std::string&, const std::vector<std::string>& args) {
     std::string line = "host: " + method + "(";
     for (size_t i = 0; i < args.size(); ++i) line += (i ? ", \"" : "\"") + args[i] + "\"";
     line += ")";
     eng::logString(line);
+    if (method == "call_multilang" && !args.empty() && !automation_) td_host_language(args[0].c_str());
     if (method != "SaveImageAndroidJNI" || args.empty()) return;
     std::string path = writablePath() + args[0];
     if (!eng::FileUtils::fileExists(path)) {

@@ -140,6 +140,11 @@
         removeDep("td-page");
       });
     },
+    // The game speaks language `index` (its column in the texts) from now on.
+    languageInUse(index) {
+      const code = fontManifest && fontManifest.codes[Number(index)];
+      if (code && FSref) fetchVoice(FSref, code).catch((e) => console.warn("tiaradash: voice:", e));
+    },
     offerDownload(path, name) {
       const bytes = FSref.readFile(path);
       const url = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
