@@ -1,7 +1,6 @@
 #include "Phase1_Spa.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "ParticleSetup.h"
@@ -14,7 +13,6 @@
 #include "StoryTable.h"
 #include "demoClass.h"
 #include "engine/actions/Actions.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/data/UserDefaults.h"
@@ -54,8 +52,6 @@ std::string indexed(const char* name, int i) { return std::string(name) + "_" + 
 
 bool present(const Node* blemish) { return blemish->getScaleX() > 0 && blemish->getScaleY() > 0; }
 
-bool meets(const Node* a, const Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
-
 bool isShower(int tool) { return tool == kShower1 || tool == kShower4 || tool == kShower10; }
 bool isTowel(int tool) { return tool == kTowel2 || tool == kTowel5 || tool == kTowel11 || tool == kTowel13; }
 
@@ -65,13 +61,6 @@ Action* pulse(float a, float b) {
 }
 
 FiniteTimeAction* opacityAtOnce(uint8_t o) { return FadeTo::create(0, o); }
-
-// A slice on the face slides down off the screen and is parked.
-FiniteTimeAction* slideOff(float wait, float seconds) {
-    return Sequence::create(DelayTime::create(wait), MoveBy::create(seconds, Vec2(0, -500)), Place::create(kParked));
-}
-
-FiniteTimeAction* backToPlate(float wait) { return Sequence::create(DelayTime::create(wait), ScaleTo::create(0, 1)); }
 }  // namespace
 
 // --- building ----------------------------------------------------------------------------
@@ -216,42 +205,10 @@ void Phase1_Spa::setMovableTools() {
     renderTexture->setPosition(512, 384);
     contentLayer->addChild(renderTexture.get(), 30);
 
-    imgBrush = ScreenKit::addSprite(contentLayer, "Phase3_Spa_Maskwater-drop.png", kParked, -10, "imgBrush");
-    imgBrush->setScale(2);
-    imgBrush->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
-
-    imgCreamTool1 = ScreenKit::addSprite(contentLayer, "Spa_Panel_cream1_1.png.png", kParked, 60, "imgCreamTool1");
-    imgCreamTool1->setAnchorPoint(Vec2(1, 0));
-    imgCreamTool2 = ScreenKit::addSprite(contentLayer, "Spa_Panel_cream2_1.png", kParked, 60, "imgCreamTool2");
-    imgCreamTool2->setAnchorPoint(Vec2(0.9f, 0));
-    imgShowerHead = ScreenKit::addSprite(this, "face_shower.png", kParked, 60, "imgShowerHead");
-    imgShowerHead->setAnchorPoint(Vec2(0.18f, 0.78f));
-    imgShowerStream = ScreenKit::addSprite(contentLayer, "DummyForShower1.png", kParked, 60, "imgShowerStream");
-    imgShowerStream->setAnchorPoint(Vec2(0.5f, 1));
-    imgShowerStream->setVisible(false);
-    imgShowerStream->setRotation(20);
-    showerParticle = ParticleSystem::create("shower_view1_particle.plist");
-    showerParticle->setName("showerParticle");
-    showerParticle->setPosition(kParked);
-    addChild(showerParticle, 59);
-    showerParticle->stopSystem();
-    imgTowel = ScreenKit::addSprite(contentLayer, "face_moving_towel.png", kParked, 60, "imgTowel");
-    imgTowel->setAnchorPoint(Vec2(0.5f, 0.1f));
-    imgTweezer = ScreenKit::addSprite(contentLayer, "eyebrow_twezzer_on_face_animation_1.png", kParked, 60, "imgTweezer");
-    imgTweezer->setAnchorPoint(Vec2(0.8f, 0));
-    imgPimpleRemover = ScreenKit::addSprite(contentLayer, "pimple_remover_on_face.png", kParked, 60, "imgPimpleRemover");
-    imgPimpleRemover->setAnchorPoint(Vec2(1, 0));
-    imgDarkCircleRemover = ScreenKit::addSprite(contentLayer, "eye-black-part-remove-_use-l.png", kParked, 60, "imgDarkCircleRemover");
-    imgDarkCircleRemover->setAnchorPoint(Vec2(1, 0));
-    imgDarkCircleRemover->setRotation(-90);
-    for (int k = 0; k < 2; ++k)
-        imgCucumberOnFace[k] = ScreenKit::addSprite(contentLayer, "left_cucumber_on_face.png", kParked, 50, indexed("imgCucumberOnFace", k));
-    imgSteamer = ScreenKit::addSprite(this, "steamer_on_face.png", kParked, 60, "imgSteamer");
-    imgSteamer->setAnchorPoint(Vec2(0.5f, 0.2f));
-    steamParticle = ParticleSystem::create("steamSp.plist");
-    steamParticle->setName("steamParticle");
-    steamParticle->setPosition(kParked);
-    addChild(steamParticle, 59);
+    maskTools.create(contentLayer);
+    blemishTools.create(contentLayer);
+    slices.create(contentLayer);
+    steamer.create();
     state.currentTool = kNoTool;
 }
 
@@ -359,10 +316,7 @@ void Phase1_Spa::abandonPage() {
     state.isLeftEyeCovered = state.isRightEyeCovered = false;
     state.isCucumberPlaced = {false, false};
     state.isEyeMaskOn = false;
-    for (int k = 0; k < 2; ++k) {
-        panelLayer->plateSlice(k)->runAction(backToPlate(1));
-        imgCucumberOnFace[k]->runAction(slideOff(0, 1));
-    }
+    slices.abandon();
     panelLayer->disableTowels();
 }
 
@@ -414,68 +368,25 @@ bool Phase1_Spa::pickUp(Vec2 at) {
     audio().playEffect(slice ? "Cucumber pick out.mp3" : "tap button.mp3");
     panelLayer->lift(tool);
     state.currentTool = tool;
-    if (tool == kBlueCream || tool == kPinkCream) takeCream(tool);
+    if (tool == kBlueCream || tool == kPinkCream) maskTools.takeCream(tool, touchPoint);
     prepareTool();
     return true;
-}
-
-void Phase1_Spa::takeCream(int tool) {
-    Sprite* applicator = tool == kBlueCream ? imgCreamTool1 : imgCreamTool2;
-    Sprite* mask = tool == kBlueCream ? imgFaceMask : imgDotMask;
-    applicator->setPosition(touchPoint);
-    contentLayer->reorderChild(mask, 29);
-    state.isRinseDone = false;
-    // After a rinse (or with a faded mask) painting starts again from a fresh copy of the face.
-    if (mask->getOpacity() != 255 || state.isShowerUsed) {
-        state.isShowerUsed = false;
-        clearRenderTexture();
-    }
-    mask->setOpacity(255);
-    setRenderTexture();
 }
 
 void Phase1_Spa::prepareTool() {
     const Vec2 at = touchPoint;
     const int tool = state.currentTool;
-    if (isShower(tool)) {
-        stopEyeBlink();
-        state.showerSoundId = audio().playEffect("shower.mp3", true);
-        imgShowerHead->setPosition(at);
-        showerParticle->resetSystem();
-        showerParticle->setVisible(true);
-        showerParticle->setPosition(at.x, at.y + 170);
-    } else if (isTowel(tool)) {
-        stopEyeBlink();
-        imgTowel->setPosition(at);
-        imgBrush->setScale(4);
-    } else if (tool == kTweezer) {
-        const auto& hairs = imgEyeBrows;
-        const bool rightLeft = std::any_of(hairs.begin(), hairs.begin() + kHairsRight, present);
-        const bool leftLeft = std::any_of(hairs.begin() + kHairsRight, hairs.end(), present);
-        if (rightLeft || leftLeft) stopEyeBlink();
-        imgEyeBrowHints[0]->setVisible(rightLeft);
-        imgEyeBrowHints[1]->setVisible(leftLeft);
-        imgTweezer->setPosition(at);
-    } else if (tool == kPimpleRemover) {
-        for (int i = 0; i < kPimples; ++i) imgPimpleHints[i]->setVisible(present(imgPimples[i]));
-        imgPimpleRemover->setPosition(at);
-    } else if (tool == kDarkCircleRemover) {
-        imgDarkCircleRemover->setPosition(at);
+    if (isShower(tool) || isTowel(tool)) {
+        maskTools.prepare(tool, at);
+    } else if (tool == kTweezer || tool == kPimpleRemover || tool == kDarkCircleRemover) {
+        blemishTools.prepare(tool, at);
     } else if (tool == kSlice0 || tool == kSlice1) {
         panelLayer->setEnabled(kTowel11, false);
         state.isRinseDone = false;
         stopAndHideDrops();
-        for (int k = 0; k < 2; ++k) {
-            panelLayer->plateSlice(k)->stopAllActions();
-            imgCucumberOnFace[k]->stopAllActions();
-        }
-        Sprite* slice = imgCucumberOnFace[tool - kSlice0];
-        contentLayer->reorderChild(slice, 51);
-        slice->setPosition(at.x, at.y + 70);
+        slices.take(tool, at);
     } else if (tool == kSteamer) {
-        state.toolSoundId = audio().playEffect("steam machine.mp3", true);
-        imgSteamer->setPosition(at);
-        steamParticle->setPosition(at.x, at.y + 100);
+        steamer.prepare(at);
     }
 }
 
@@ -485,322 +396,16 @@ void Phase1_Spa::dragTool(Vec2 previous) {
     const int tool = state.currentTool;
     if (tool == kNoTool) return;
     settingPanel->HideSettingPanel();
-    if (tool == kBlueCream || tool == kPinkCream) paintMask(previous);
-    else if (tool == kShower1 || tool == kShower4) rinseMasks();
-    else if (tool == kShower10) rinseEyeMask();
-    else if (isTowel(tool)) dryFace();
-    else if (tool == kTweezer) pluck();
-    else if (tool == kPimpleRemover) removePimples();
-    else if (tool == kDarkCircleRemover) removeDarkCircles();
-    else if (tool == kSlice0 || tool == kSlice1) laySlice();
-    else if (tool == kSteamer) steam();
-}
-
-void Phase1_Spa::paintMask(Vec2 q) {
-    const bool blue = state.currentTool == kBlueCream;
-    Sprite* applicator = blue ? imgCreamTool1 : imgCreamTool2;
-    Sprite* mask = blue ? imgFaceMask : imgDotMask;
-    const Vec2 c = touchPoint;
-    applicator->setPosition(c);
-    if (meets(applicator, mask)) {
-        panelLayer->setEnabled(blue ? kTowel2 : kTowel5, false);
-        stopAndHideDrops();
-    }
-    imgBrush->setRotation(float(eng::arc4random() % 360));
-    if (meets(imgBrush, mask) && !state.isToolSoundPlaying) {
-        state.isToolSoundPlaying = true;
-        state.toolSoundId = audio().playEffect(blue ? "blue mask.mp3" : "pink mask.mp3");
-        scheduleOnce([this](float) { setIsSFX(); }, 1, "setIsSFX");
-    }
-    const Vec2 offset = blue ? kBlueBrushOffset : kPinkBrushOffset;
-    const float d = c.distance(q);
-    renderTexture->begin();
-    if (d > 1) {
-        for (int i = 0; i < int(std::floor(d)); ++i) {
-            imgBrush->setPosition(c + (q - c) * (float(i) / d) + offset);
-            imgBrush->visitStandalone();
-        }
-    }
-    renderTexture->end();
-    const Rect brush = imgBrush->getBoundingBox();
-    for (int i = 0; i < kCoverageCells; ++i)
-        if (brush.intersectsRect(Rect(kCoverageCellCorners[i], Size(kCellSize, kCellSize)))) state.coverageHit[i] = true;
-    if (!state.allCovered()) return;
-    state.clearCoverage();
-    state.isMaskApplied = true;
-    contentLayer->reorderChild(mask, 31);
-    renderTexture->begin();
-    mask->visitStandalone();
-    renderTexture->end();
-    touchEndAction();
-    const int step = blue ? kBluePainted : kPinkPainted;
-    if (!state.vocalOnce[step]) {
-        state.vocalOnce[step] = true;
-        giveReward(step);
-    }
-}
-
-void Phase1_Spa::moveShower() {
     const Vec2 at = touchPoint;
-    imgShowerHead->setPosition(at);
-    showerParticle->setVisible(true);
-    showerParticle->setPosition(at.x, at.y + 170);
-    imgShowerStream->setPosition(at.x - 50, at.y + 170);
-}
-
-void Phase1_Spa::rinseMasks() {
-    moveShower();
-    if (!meets(imgShowerStream, imgFaceMask) && !meets(imgShowerStream, imgDotMask)) {
-        imgShowerStream->stopAllActions();
-        return;
-    }
-    state.isShowerUsed = true;
-    if (state.isMaskApplied) clearRenderTexture();
-    if (!state.isRinseDone)
-        imgShowerStream->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(1), CallFunc::create([this] { setShower(); }))));
-}
-
-void Phase1_Spa::setShower() {
-    const int tool = state.currentTool;
-    if (state.isRinseDone || (tool != kShower1 && tool != kShower4)) return;
-    for (Sprite* mask : {imgFaceMask, imgDotMask}) mask->setOpacity(uint8_t(std::max(0, mask->getOpacity() - 2)));
-    if (imgFaceMask->getOpacity() < 6 || imgDotMask->getOpacity() < 6) {
-        masksBack();
-        const int step = tool == kShower1 ? kBlueRinsed : kPinkRinsed;
-        if (state.isMaskApplied && !state.vocalOnce[step]) {
-            state.vocalOnce[step] = true;
-            giveReward(step);
-        }
-        state.isRinseDone = true;
-        imgShowerStream->stopAllActions();
-        panelLayer->setEnabled(tool + 1, true);  // the page's towel
-        clearRenderTexture();
-        setDropAnimation();
-        scheduleOnce([this](float) { touchEndAction(); }, 0.5f, "touchEndAction");
-    }
-    if (state.isRinseDone) imgShowerStream->stopAllActions();
-}
-
-void Phase1_Spa::rinseEyeMask() {
-    moveShower();
-    bool onSlice = false;
-    for (Sprite* slice : imgCucumberOnFace) onSlice = onSlice || meets(imgShowerStream, slice);
-    if (onSlice) {
-        if (!state.isToolSoundPlaying) {
-            state.isToolSoundPlaying = true;
-            state.toolSoundId = audio().playEffect("pumpkin pick out.mp3");
-        }
-        for (int k = 0; k < 2; ++k) {
-            panelLayer->plateSlice(k)->stopAllActions();
-            imgCucumberOnFace[k]->stopAllActions();
-            panelLayer->plateSlice(k)->runAction(backToPlate(2));
-            imgCucumberOnFace[k]->runAction(slideOff(1, 0.7f));
-        }
-        if (!state.vocalOnce[kEyeMaskRinsed] && state.isEyeMaskOn) {
-            state.vocalOnce[kEyeMaskRinsed] = true;
-            giveReward(kEyeMaskRinsed);
-        }
-        masksBack();
-        finishEyeRinse();
-    } else if (imgShowerStream->getBoundingBox().intersectsRect(kRinseEyeAreas[0]) ||
-               imgShowerStream->getBoundingBox().intersectsRect(kRinseEyeAreas[1])) {
-        contentLayer->reorderChild(imgFaceMask, -10);
-        imgFaceMask->setOpacity(255);
-        finishEyeRinse();
-    }
-}
-
-void Phase1_Spa::finishEyeRinse() {
-    state.isRinseDone = true;
-    imgShowerStream->stopAllActions();
-    panelLayer->setEnabled(kTowel11, true);
-    setDropAnimation();
-    clearRenderTexture();
-    state.isMaskApplied = false;
-    state.isLeftEyeCovered = state.isRightEyeCovered = false;
-    state.isCucumberPlaced = {false, false};
-    scheduleOnce([this](float) { touchEndAction(); }, 2, "touchEndAction");
-}
-
-void Phase1_Spa::dryFace() {
-    const Vec2 at = touchPoint;
-    imgTowel->setPosition(at);
-    imgBrush->setPosition(at.x, at.y + 120);
-    if (meets(imgBrush, imgDotMask) && !state.isToolSoundPlaying) {
-        state.isToolSoundPlaying = true;
-        state.toolSoundId = audio().playEffect("towel.mp3");
-        scheduleOnce([this](float) { setIsSFX(); }, 0.8f, "setIsSFX");
-    }
-    bool wet = false;
-    for (Sprite* drop : imgWaterDrops) {
-        if (meets(drop, imgBrush)) {
-            drop->stopAllActions();
-            drop->setVisible(false);
-        }
-        wet = wet || drop->getNumberOfRunningActions() > 0;
-    }
-    if (wet) return;
-    const int towel = state.currentTool;
-    panelLayer->setEnabled(towel, false);  // used up
-    if (state.isMaskApplied && state.isRinseDone) {
-        state.isMaskApplied = state.isRinseDone = false;
-        if (towel == kTowel2 && !state.vocalOnce[kBlueDried]) {
-            state.vocalOnce[kBlueDried] = true;
-            giveReward(kBlueDried);
-        } else if (towel == kTowel5 && !state.vocalOnce[kPinkDried]) {
-            state.vocalOnce[kPinkDried] = true;
-            giveReward(kPinkDried);
-        }
-    }
-    if (state.isEyeMaskOn && state.isRinseDone) {
-        state.isEyeMaskOn = state.isRinseDone = false;
-        if (towel == kTowel11) {
-            state.vocalOnce[kEyesDried] = true;
-            giveReward(kEyesDried);
-        }
-    }
-    if (towel == kTowel13 && !state.isSteamDone && !state.vocalOnce[kSteamDried]) {
-        state.isSteamDone = state.vocalOnce[kSteamDried] = true;
-        giveReward(kSteamDried);
-    }
-    touchEndAction();
-    masksBack();
-    state.isRinseDone = state.isMaskApplied = false;
-}
-
-void Phase1_Spa::pluck() {
-    const Vec2 at = touchPoint;
-    imgTweezer->setPosition(at.x + 15, at.y);
-    imgProbe->setPosition(at.x + 15, at.y + 170);
-    for (int i = 0; i < kHairs; ++i) {
-        Sprite* hair = imgEyeBrows[i];
-        if (!present(hair) || !meets(hair, imgProbe)) continue;
-        ParticleSystem* burst = ParticleSystem::create("eyebrow_pra.plist");
-        burst->setName("eyebrow_pra");
-        burst->setScale(1);
-        burst->setPosition(kEyeBrowPositions[i]);
-        addChild(burst, 10);
-        imgEyeBrowHints[i < kHairsRight ? 0 : 1]->setVisible(false);
-        hair->setScale(0);
-        setEyeBrowRemoverAnimation();
-    }
-    if (std::none_of(imgEyeBrows.begin(), imgEyeBrows.end(), present) && !state.vocalOnce[kPlucked]) {
-        touchEndAction();
-        state.vocalOnce[kPlucked] = true;
-        giveReward(kPlucked);
-    }
-}
-
-void Phase1_Spa::setEyeBrowRemoverAnimation() {
-    setIsSFX();
-    state.toolSoundId = audio().playEffect("eyebrow hair pick.mp3");
-    if (eng::arc4random() % 4 == 1 && !state.isOuchPlayed) {
-        state.isOuchPlayed = true;
-        playVoice("aww it hurts.mp3");
-    }
-    Animation* snap = Animation::create(
-        {"eyebrow_twezzer_on_face_animation_1.png", "eyebrow_twezzer_on_face_animation_2.png"}, 0.1f, 2);
-    snap->setRestoreOriginalFrame(true);  // open again once the hair is out
-    imgTweezer->runAction(Animate::create(snap));
-}
-
-void Phase1_Spa::removePimples() {
-    const Vec2 at = touchPoint;
-    imgPimpleRemover->setPosition(at);
-    const Vec2 tip(at.x - 10, at.y + 190);
-    for (int i = 0; i < kPimples; ++i) {
-        Sprite* pimple = imgPimples[i];
-        if (!present(pimple)) continue;
-        const Size own = pimple->getContentSize();
-        const Vec2 c = pimple->getPosition();
-        if (!Rect(c.x - own.width, c.y - own.height, 2 * own.width, 2 * own.height).containsPoint(tip)) continue;
-        ParticleSystem* burst = ParticleSystem::create("PimpleParticalNW.plist");
-        burst->setName("PimpleParticalNW");
-        burst->setScale(1);
-        burst->setPosition(c);
-        addChild(burst, 1000);
-        pimple->setScale(0);
-        pimple->setPosition(kParked);
-        imgPimpleHints[i]->setVisible(false);
-        setIsSFX();
-        state.toolSoundId = audio().playEffect("pimple remove.mp3");
-    }
-    if (std::none_of(imgPimples.begin(), imgPimples.end(), present) && !state.vocalOnce[kPimplesGone]) {
-        touchEndAction();
-        state.vocalOnce[kPimplesGone] = true;
-        giveReward(kPimplesGone);
-    }
-}
-
-void Phase1_Spa::removeDarkCircles() {
-    const Vec2 at = touchPoint;
-    imgDarkCircleRemover->setPosition(at.x, at.y + 150);
-    imgProbe->setPosition(at.x - 25, at.y + 145);
-    for (int i = 0; i < kDarkCircles; ++i) {
-        Sprite* circle = imgBlackageMaskDirt[i];
-        // The hit area is the invisible pulsing hint, so it breathes.
-        if (!present(circle) || !meets(imgDarkCircleHints[i], imgProbe)) continue;
-        if (!state.isToolSoundPlaying) {
-            state.isToolSoundPlaying = true;
-            state.toolSoundId = audio().playEffect("dark circle Remove.mp3");
-            scheduleOnce([this](float) { setIsSFX(); }, 0.65f, "setIsSFX");
-        }
-        circle->setOpacity(uint8_t(std::max(0, circle->getOpacity() - 5)));
-        if (circle->getOpacity() < 50) {
-            circle->setOpacity(0);
-            circle->setScale(0);
-            particles->ResetParticle(false, circle->getPosition(), 0.2f, true);
-            imgProbe->setPosition(kParked);
-        }
-    }
-    if (std::none_of(imgBlackageMaskDirt.begin(), imgBlackageMaskDirt.end(), present) &&
-        !state.vocalOnce[kDarkCirclesGone]) {
-        state.vocalOnce[kDarkCirclesGone] = true;
-        touchEndAction();
-        giveReward(kDarkCirclesGone);
-        imgProbe->setPosition(kParked);
-    }
-}
-
-void Phase1_Spa::laySlice() {
-    const int k = state.currentTool - kSlice0;
-    Sprite* slice = imgCucumberOnFace[k];
-    const Vec2 at = touchPoint;
-    slice->setPosition(at.x, at.y + 80);
-    const Vec2 test(at.x, at.y + 40);
-    auto place = [&](bool& covered, Vec2 spot, float scale) {
-        stopEyeBlink();
-        covered = true;
-        slice->setPosition(spot);
-        contentLayer->reorderChild(slice, 49);
-        slice->setScale(scale);
-        state.isCucumberPlaced[k] = true;
-        touchEndAction();
-        setIsSFX();
-        state.toolSoundId = audio().playEffect("Cucumber put.mp3");
-    };
-    // The right eye is tested first: the strip where both areas overlap goes to it.
-    if (kRightEyeArea.containsPoint(test)) {
-        if (!state.isRightEyeCovered) place(state.isRightEyeCovered, kRightEyeSlice, 0.9f);
-    } else if (kLeftEyeArea.containsPoint(test) && !state.isLeftEyeCovered) {
-        place(state.isLeftEyeCovered, kLeftEyeSlice, 1.1f);
-    }
-    state.isEyeMaskOn = state.isLeftEyeCovered && state.isRightEyeCovered;
-    if (state.isEyeMaskOn && !state.vocalOnce[kEyeMaskOn]) {
-        state.vocalOnce[kEyeMaskOn] = true;
-        giveReward(kEyeMaskOn);
-    }
-}
-
-void Phase1_Spa::steam() {
-    const Vec2 at = touchPoint;
-    imgSteamer->setPosition(at);
-    steamParticle->setPosition(at.x, at.y + 100);
-    if (imgFaceMask->getBoundingBox().containsPoint(at) && !state.isSteamTimerRunning) {
-        state.isSteamTimerRunning = true;
-        scheduleOnce([this](float) { steamComplete(); }, 1, "steamComplete");
-    }
+    if (tool == kBlueCream || tool == kPinkCream) maskTools.paintMask(at, previous);
+    else if (tool == kShower1 || tool == kShower4) maskTools.rinseMasks(at);
+    else if (tool == kShower10) maskTools.rinseEyeMask(at);
+    else if (isTowel(tool)) maskTools.dryFace(at);
+    else if (tool == kTweezer) blemishTools.pluck(at);
+    else if (tool == kPimpleRemover) blemishTools.removePimples(at);
+    else if (tool == kDarkCircleRemover) blemishTools.removeDarkCircles(at);
+    else if (tool == kSlice0 || tool == kSlice1) slices.laySlice(tool, at);
+    else if (tool == kSteamer) steamer.steam(at);
 }
 
 void Phase1_Spa::steamComplete() {
@@ -815,8 +420,6 @@ void Phase1_Spa::steamComplete() {
 }
 
 // --- release and completion --------------------------------------------------------------
-
-bool Phase1_Spa::onEye(int slice) const { return state.isCucumberPlaced[slice]; }
 
 void Phase1_Spa::touchEndAction() {
     handTouchId = -1;
@@ -833,23 +436,17 @@ void Phase1_Spa::touchEndAction() {
     state.isSteamTimerRunning = false;
     unschedule("steamComplete");
     panelLayer->putBack(state.isCucumberPlaced);
-    for (int k = 0; k < 2; ++k)
-        if (!onEye(k)) imgCucumberOnFace[k]->setPosition(kParked);
+    slices.parkOffEye(state.isCucumberPlaced);
     checkAllDone();
     state.currentTool = kNoTool;
     if (state.isToolHeld) scheduleOnce([this](float) { setIsTouch(); }, 0.5f, "setIsTouch");
 }
 
 void Phase1_Spa::parkTools() {
-    imgShowerStream->stopAllActions();
-    imgBrush->setScale(2);
-    for (Node* n : std::initializer_list<Node*>{imgShowerStream, imgBrush, imgCreamTool1, imgCreamTool2, imgShowerHead,
-                                                imgTowel, imgTweezer, imgPimpleRemover, imgDarkCircleRemover,
-                                                imgSteamer, steamParticle})
-        n->setPosition(kParked);
-    showerParticle->stopSystem();
-    showerParticle->setVisible(false);
-    for (Sprite* slice : imgCucumberOnFace) contentLayer->reorderChild(slice, 49);
+    maskTools.park();
+    blemishTools.park();
+    steamer.park();
+    slices.park();
 }
 
 void Phase1_Spa::checkAllDone() {

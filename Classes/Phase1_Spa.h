@@ -7,17 +7,24 @@
 //
 // A mask is painted through `renderTexture`: it holds a copy of the face over the mask, and
 // each brush stamp (blend zero / one-minus-source-alpha) erases the copy where it lands, so the
-// mask shows through. Rinsing runs one repeat-forever timer (1 s, one tick) per move event of
-// the shower over the masks, all hosted on the stream sprite so that stopping its actions
-// stops every one of them.
+// mask shows through.
+//
+// The spa holds the face (its pieces, blemishes, hints, drops and masks), the panel and the
+// rewards; the tools in hand are units of their own that act on it: SpaMaskTools (creams,
+// brush, shower, towel), SpaBlemishTools (tweezers, pimple remover, dark-circle roller),
+// SpaCucumberSlices and SpaSteamer.
 //
 // Timeline: eyes blink at once and every 5 s, the opening line at 0.8 s, back key at 2 s.
 // The play state lives in `state` (SpaPlayState), which the automation dump shows.
 #include <array>
 
 #include "Screen.h"
+#include "SpaBlemishTools.h"
+#include "SpaCucumberSlices.h"
 #include "SpaLayout.h"
+#include "SpaMaskTools.h"
 #include "SpaPlayState.h"
+#include "SpaSteamer.h"
 
 namespace eng {
 class Layer;
@@ -66,9 +73,7 @@ public:
 
     // Releases whatever is in hand (also run by the game when a step completes).
     void touchEndAction();
-    void setShower();
     void steamComplete();
-    void setEyeBrowRemoverAnimation();
     void checkAllDone();
     void allDone();
     void ChangeScene();
@@ -91,27 +96,21 @@ protected:
     void enableBackKey() override { KeyPadTouchEnable(); }
 
 private:
+    // The tools act on the face, the state and the rewards the spa holds.
+    friend class SpaMaskTools;
+    friend class SpaBlemishTools;
+    friend class SpaCucumberSlices;
+    friend class SpaSteamer;
+
     void createScene();
     void createPageButtons();
 
     // Pick-up, then the set-up of the tool picked.
     bool pickUp(eng::Vec2 p);
-    void takeCream(int tool);
     void prepareTool();
 
     // One move event of the tool in hand; `previous` is the touch's previous point.
     void dragTool(eng::Vec2 previous);
-    void paintMask(eng::Vec2 previous);
-    void rinseMasks();
-    void rinseEyeMask();
-    void finishEyeRinse();
-    void moveShower();
-    void dryFace();
-    void pluck();
-    void removePimples();
-    void removeDarkCircles();
-    void laySlice();
-    void steam();
 
     void giveReward(int step);
     void fireParticles(float delay);
@@ -124,7 +123,6 @@ private:
     void stopAndHideDrops();
     void masksBack();
     void parkTools();
-    bool onEye(int slice) const;
 
     eng::Touch* touchOfHand(const std::vector<eng::Touch*>& touches) const;
     eng::Vec2 toContent(eng::Vec2 design) const;
@@ -156,17 +154,8 @@ private:
     eng::MenuItemImage* nextButton = nullptr;
 
     eng::RefPtr<eng::RenderTexture> renderTexture;
-    eng::Sprite* imgBrush = nullptr;
-    eng::Sprite* imgCreamTool1 = nullptr;
-    eng::Sprite* imgCreamTool2 = nullptr;
-    eng::Sprite* imgShowerHead = nullptr;
-    eng::Sprite* imgShowerStream = nullptr;
-    eng::ParticleSystem* showerParticle = nullptr;
-    eng::Sprite* imgTowel = nullptr;
-    eng::Sprite* imgTweezer = nullptr;
-    eng::Sprite* imgPimpleRemover = nullptr;
-    eng::Sprite* imgDarkCircleRemover = nullptr;
-    std::array<eng::Sprite*, 2> imgCucumberOnFace{};
-    eng::Sprite* imgSteamer = nullptr;
-    eng::ParticleSystem* steamParticle = nullptr;
+    SpaMaskTools maskTools{*this};
+    SpaBlemishTools blemishTools{*this};
+    SpaCucumberSlices slices{*this};
+    SpaSteamer steamer{*this};
 };
