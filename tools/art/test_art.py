@@ -97,10 +97,10 @@ class Sizes(unittest.TestCase):
         # buttons are pictograms; only the per-language title images carry words.
         import importlib.util
         here = os.path.dirname(os.path.abspath(__file__))
-        spec = importlib.util.spec_from_file_location(
+        found = importlib.util.spec_from_file_location(
             'td_art_manifest_words', os.path.join(here, '..', '..', 'Resources', 'art', 'manifest.py'))
-        manifest = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(manifest)
+        manifest = importlib.util.module_from_spec(found)
+        found.loader.exec_module(manifest)
         worded = [e['name'] for e in manifest.ENTRIES if e['params'].get('text') and e['kind'] != 'title']
         self.assertEqual(worded, [])
         for name, size in (('MS_play.png', (230, 120)), ('CarDrive_CompletePopUp_play-button.png', (200, 100))):
