@@ -26,10 +26,12 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// Under the sanitizers, drawing every frame twice over the whole walk takes too long: the walk
-// stops before the first car ride.
+// Under the sanitizers or an emulator (a cross build's tests under qemu), drawing every frame
+// twice over the whole walk takes too long: the walk stops before the first car ride.
+constexpr bool kShortWalk = kSanitized || TD_EMULATED;
+
 size_t walkEnd(const std::vector<Step>& table) {
-    if (!kSanitized) return table.size();
+    if (!kShortWalk) return table.size();
     for (size_t i = 0; i < table.size(); ++i)
         if (std::string(table[i].name) == "ride1") return i;
     return table.size();
@@ -136,7 +138,7 @@ protected:
 TEST_F(FrameDamageWalk, EveryFrameEqualsItsWholeRedraw) {
     const WalkFrames w = playDrawingEveryFrame(true);
     ASSERT_TRUE(w.error.empty()) << w.error;
-    EXPECT_GT(w.compared, kSanitized ? 1000 : 15000);
+    EXPECT_GT(w.compared, kShortWalk ? 1000 : 15000);
     EXPECT_EQ(w.first.frame, -1) << "frame " << w.first.frame << " (step " << w.first.step << ") differs in "
                                  << w.first.pixels << " pixels within (" << w.first.x0 << ", " << w.first.y0 << ") - ("
                                  << w.first.x1 << ", " << w.first.y1 << "); see damage-mismatch-*.png";
