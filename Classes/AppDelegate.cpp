@@ -14,7 +14,7 @@
 #include "VoiceLanguage.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/data/Inspection.h"
+#include "engine/data/StateRegistry.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/scene/Director.h"
 
@@ -39,7 +39,7 @@ eng::ApplicationSettings eng::applicationSettings() {
 
 namespace {
 void registerGlobals() {
-    eng::Inspection& in = eng::Inspection::instance();
+    eng::StateRegistry& in = eng::StateRegistry::instance();
     in.registerSize("My_ScreenSize", &My_ScreenSize);
     in.registerInt("musicBG", &musicBG);
     in.registerInt("musicVocal", &musicVocal);

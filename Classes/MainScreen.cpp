@@ -16,7 +16,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
-#include "engine/data/Inspection.h"
+#include "engine/data/StateRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -110,7 +110,7 @@ void wobble(Node* node, float wait, float angle) {
 
 bool MainScreen::init() {
     if (!GameScreen::init()) return false;
-    eng::Inspection::instance().registerNode("MultiLangObj1", &MultiLangObj1);
+    eng::StateRegistry::instance().registerNode("MultiLangObj1", &MultiLangObj1);
     // A new title has no chooser over it; one left from an earlier title is gone with it.
     MultiLangObj1 = nullptr;
     // Every visit to the title starts the story again.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ScreenRegistry.h"
-#include "engine/data/Inspection.h"
+#include "engine/data/StateRegistry.h"
 #include "engine/data/Value.h"
 #include "engine/scene/Node.h"
 
@@ -36,7 +36,7 @@ std::vector<std::string>& names() {
 const std::vector<std::string>& sceneOverlayNames() { return names(); }
 
 void registerSceneOverlays() {
-    eng::Inspection& in = eng::Inspection::instance();
+    eng::StateRegistry& in = eng::StateRegistry::instance();
     for (const ScreenRow& row : ScreenRegistry::rows())
         for (const OverlaySlot& slot : row.overlays) {
             auto read = slot.read;

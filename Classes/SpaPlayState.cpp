@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/Inspection.h"
+#include "engine/data/StateRegistry.h"
 
 namespace {
 template <size_t N>
@@ -61,7 +61,7 @@ eng::Value SpaPlayState::toValue(const Blemishes& left) const {
 }
 
 void SpaPlayState::registerDump(Source source) {
-    eng::Inspection::instance().registerGlobal("spaPlayState", [source]() {
+    eng::StateRegistry::instance().registerGlobal("spaPlayState", [source]() {
         Blemishes left;
         const SpaPlayState* state = source(left);
         return state ? state->toValue(left) : eng::Value();

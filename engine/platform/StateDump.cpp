@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/data/Inspection.h"
+#include "engine/data/StateRegistry.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -111,8 +111,8 @@ std::string StateDump::dumpJson(bool pretty) const {
     root["scene"] = screen ? Json(screen->className()) : Json(nullptr);
     root["transition"] = d.isInTransition();
     Json globals = Json::object();
-    const Inspection& inspection = Inspection::instance();
-    for (const auto& [name, get] : inspection.globals()) globals[name] = toJson(get());
+    const StateRegistry& registry = StateRegistry::instance();
+    for (const auto& [name, get] : registry.globals()) globals[name] = toJson(get());
     root["globals"] = std::move(globals);
     Json defaults = Json::object();
     for (const auto& [key, v] : UserDefaults::instance().entries()) defaults[key] = toJson(v);
@@ -121,7 +121,7 @@ std::string StateDump::dumpJson(bool pretty) const {
     if (shown) dumpTree(shown, nodes);
     root["nodes"] = std::move(nodes);
     root["audio"] = audioJson();
-    root["host"] = inspection.hostCalls() ? toJson(inspection.hostCalls()()) : Json::array();
+    root["host"] = registry.hostCalls() ? toJson(registry.hostCalls()()) : Json::array();
     root["log"] = logLines();
     return root.dump(pretty ? 1 : -1, ' ', false, Json::error_handler_t::replace);
 }

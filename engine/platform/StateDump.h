@@ -1,6 +1,6 @@
 #pragma once
 // The automation dump: the game's state as one JSON object (frame and time, the running screen,
-// the globals and host calls registered with Inspection, the user-defaults store, the node tree,
+// the globals and host calls registered with StateRegistry, the user-defaults store, the node tree,
 // the audio calls and the engine log).
 #include <string>
 

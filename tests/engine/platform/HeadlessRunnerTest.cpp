@@ -13,7 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/data/Inspection.h"
+#include "engine/data/StateRegistry.h"
 #include "engine/data/UserDefaults.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameLauncher.h"
@@ -70,10 +70,10 @@ class ProbeApp : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override {
         eng::Director::instance().setDesignResolutionSize(1024, 768);
-        eng::Inspection::instance().registerInt("taps", &g_taps);
-        eng::Inspection::instance().registerInt("drawn", &g_drawn);
-        eng::Inspection::instance().registerInt("backs", &g_backs);
-        eng::Inspection::instance().registerInt("moves", &g_moves);
+        eng::StateRegistry::instance().registerInt("taps", &g_taps);
+        eng::StateRegistry::instance().registerInt("drawn", &g_drawn);
+        eng::StateRegistry::instance().registerInt("backs", &g_backs);
+        eng::StateRegistry::instance().registerInt("moves", &g_moves);
         eng::Scene* s = eng::Scene::create();
         s->addChild(ProbeLayer::create());
         eng::Director::instance().runWithScene(s);

@@ -11,9 +11,9 @@
 
 namespace eng {
 
-class Inspection {
+class StateRegistry {
 public:
-    static Inspection& instance();
+    static StateRegistry& instance();
 
     using Getter = std::function<Value()>;
     // A global by its name; the getter reads its current value.
