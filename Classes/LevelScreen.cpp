@@ -35,14 +35,17 @@ namespace {
 const Vec2 kQuadrantAt[4] = {{293.29f, 547.67f}, {745.63f, 548.64f}, {284.37f, 219.2f}, {735.71f, 211.25f}};
 const Vec2 kPathAt[LevelScreen::kPaths] = {{423.15f, 429.8f}, {524.0f, 301.07f}, {472.12f, 109.36f}};
 
-// Segment positions relative to their path's full image.
+// Segment positions relative to their path's full image (its bottom-left corner), which holds
+// every dot whole. The dots keep off the places' name boards and the riverside caption: path 2
+// runs down beside the boutique's tilted board and in below it, path 3 ends on the bank's lower
+// left, below and left of the caption in every language.
 const std::vector<Vec2> kSegments[LevelScreen::kPaths] = {
-    {{18.2f, 12.06f}, {63.11f, 3.06f}, {108.02f, 11.09f}, {148.06f, 30.05f}, {192.97f, 47}, {232.86f, 38},
-     {277.76f, 29}, {317.81f, 39.05f}},
-    {{326.67f, 210.32f}, {302.83f, 182.35f}, {258.9f, 171.41f}, {213.99f, 164.44f}, {168.92f, 155.44f},
-     {127.09f, 140.44f}, {99.04f, 108.5f}, {87.2f, 63.59f}, {64.18f, 27.68f}, {21.22f, 8.71f}},
-    {{19.84f, 10.06f}, {63.78f, 3.08f}, {110.63f, 9.08f}, {149.7f, 30.08f}, {188.61f, 52.05f}, {230.44f, 65.02f},
-     {276.49f, 63.96f}, {322.37f, 57.96f}, {367.28f, 53.99f}, {414.13f, 53.99f}, {454.18f, 66.96f}},
+    {{18.2f, 24.06f}, {63.11f, 15.06f}, {108.02f, 23.09f}, {148.06f, 42.05f}, {192.97f, 59.0f}, {232.86f, 50.0f},
+     {277.76f, 41.0f}, {317.81f, 51.05f}},
+    {{326.67f, 240.32f}, {302.83f, 212.35f}, {258.9f, 201.41f}, {213.99f, 194.44f}, {188.0f, 160.43f},
+     {186.0f, 117.43f}, {182.0f, 74.43f}, {165.0f, 36.43f}, {122.0f, 24.43f}, {77.0f, 27.43f}},
+    {{19.84f, 10.06f}, {54.11f, 11.3f}, {88.16f, 15.02f}, {121.52f, 22.32f}, {153.79f, 33.78f}, {184.15f, 49.71f},
+     {216.56f, 60.72f}, {250.02f, 62.38f}, {282.74f, 53.63f}, {313.4f, 38.29f}, {343.38f, 21.64f}},
 };
 // When the destination of path p becomes tappable.
 const float kLitAfter[LevelScreen::kPaths] = {1.7f, 2.2f, 2.0f};

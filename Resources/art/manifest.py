@@ -80,7 +80,9 @@ for n in range(1, 5):
 for n in range(2, 5):
     add('map_page_%d.png' % n, (PLACE_SIZES[n][0] + 30, PLACE_SIZES[n][1] + 30), 'map_overlay', 'glow %d' % n,
         place=n)
-for p, (size, count) in {1: ((340, 60), 8), 2: ((350, 225), 10), 3: ((475, 82), 11)}.items():
+# A path's whole picture holds each of its dots whole (kinds/maps.py PATH_SEGMENTS, from its
+# bottom-left corner); the scene centres it, so a taller picture moves every dot's offset up.
+for p, (size, count) in {1: ((340, 84), 8), 2: ((350, 285), 10), 3: ((475, 82), 11)}.items():
     add('map_line_%d_0.png' % p, size, 'map_path', 'path %d' % p, path=p)
     for i in range(1, count + 1):
         add('map_line_%d_%d.png' % (p, i), (26, 26), 'map_dot', 'dot')

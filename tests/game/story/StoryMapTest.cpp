@@ -231,5 +231,24 @@ TEST_F(Map, HomeLabelIsOnTheMapLayerAboveItsQuadrant) {
     EXPECT_LT(at(map->contentLayer), at(map->placeLabel[0]));
 }
 
+// A path drawn whole (its one picture, shown for the places reached before) shows every dot
+// whole: the footprint it draws at each dot's place (26 x 20 points) lies inside the picture,
+// which would cut it off.
+TEST_F(Map, AWholePathPictureHoldsEachOfItsDots) {
+    LevelScreen* map = openMap(4);
+    for (const eng::Sprite* path : map->pathImage) {
+        const eng::Size whole = path->getContentSize();
+        ASSERT_GT(whole.width, 0) << path->getName();
+        for (const eng::Node* dot : path->getChildren()) {
+            const eng::Vec2 at = dot->getPosition();
+            const float halfWidth = 13, halfHeight = 10;
+            EXPECT_TRUE(at.x - halfWidth >= 0 && at.x + halfWidth <= whole.width && at.y - halfHeight >= 0 &&
+                        at.y + halfHeight <= whole.height)
+                << dot->getName() << " at (" << at.x << ", " << at.y << ") in a picture " << whole.width << " x "
+                << whole.height;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace story

@@ -4,10 +4,11 @@
 // smaller than 18 points of the frame, the pieces of one sentence share one size, and within
 // one popup no text is more than 1.5 times as large as another. Each screen is also drawn in
 // all 55 languages onto a contact sheet in <build>/text-sheets for a person to look at.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
-#include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "CarRideView.h"
@@ -145,6 +146,41 @@ struct Board {
     eng::Size size;
 };
 
+// A box turned with its node, as four corners in world points.
+using Quad = std::array<eng::Vec2, 4>;
+
+Quad quadInWorld(const eng::Node* n, const eng::Rect& r) {
+    return {n->convertToWorldSpace({r.minX(), r.minY()}), n->convertToWorldSpace({r.maxX(), r.minY()}),
+            n->convertToWorldSpace({r.maxX(), r.maxY()}), n->convertToWorldSpace({r.minX(), r.maxY()})};
+}
+
+// Two convex quads overlap unless one of their edges' normals separates them.
+bool quadsOverlap(const Quad& a, const Quad& b) {
+    for (const Quad* q : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            const eng::Vec2 e = (*q)[(i + 1) % 4] - (*q)[i];
+            const eng::Vec2 axis{-e.y, e.x};
+            auto span = [&](const Quad& p) {
+                float lo = 1e9f, hi = -1e9f;
+                for (eng::Vec2 v : p) {
+                    const float d = v.x * axis.x + v.y * axis.y;
+                    lo = std::min(lo, d), hi = std::max(hi, d);
+                }
+                return std::make_pair(lo, hi);
+            };
+            auto [alo, ahi] = span(a);
+            auto [blo, bhi] = span(b);
+            if (ahi <= blo || bhi <= alo) return false;
+        }
+    return true;
+}
+
+std::string describe(const Quad& q) {
+    std::string s;
+    for (eng::Vec2 v : q) s += "(" + std::to_string(int(v.x)) + ", " + std::to_string(int(v.y)) + ")";
+    return s;
+}
+
 class TextFit : public StoryTest {
 protected:
     // One screen state, drawn and checked in every language.
@@ -159,6 +195,10 @@ protected:
         std::vector<std::vector<std::string>> sentences = {};
         std::vector<Board> boards = {};
         bool checkSizes = true;  // whether the smallest size and the 1.5 rule are checked
+        // Labels, by name, drawn without a board: the map's path dots keep off their glyphs as
+        // off the boards.
+        std::vector<std::string> captions = {};
+        bool dotsOffNames = false;  // whether the map's shown path dots are checked
     };
 
     void checkEveryLanguage(const Screen& screen) {
@@ -172,6 +212,7 @@ protected:
             EXPECT_GT(fitted, 0) << screen.name << ": no fitted text found";
             if (screen.checkSizes) checkSizes(layer, screen);
             for (const Board& b : screen.boards) checkOnBoard(layer, b);
+            if (screen.dotsOffNames) checkDotsOffNames(layer, screen);
             eng::Director::instance().drawScene();
             thumbs.push_back(thumbnail(eng::Director::instance().frame(), GameApplication::languageCode(lang)));
             resetEngine();
@@ -265,6 +306,52 @@ protected:
         EXPECT_TRUE(inside(ink, board, 6)) << b.label << " \"" << label->getString() << "\" at size "
                                            << label->getFontSize() << ": glyphs " << describe(ink)
                                            << " leave the board " << describe(board);
+    }
+
+    // Where a board stands in world points: its rectangle, centred in the picture's pixels and
+    // turned with its label.
+    static Quad boardInWorld(eng::Node* layer, const Board& b) {
+        const eng::Label* label = findLabel(layer, b.label);
+        const eng::Node* picture = findImage(layer, b.picture);
+        if (!label || !picture) return {};
+        const float h = picture->getContentSize().height;
+        const eng::Vec2 c = label->convertToNodeSpace(picture->convertToWorldSpace({b.centre.x, h - b.centre.y}));
+        return quadInWorld(label, eng::Rect(c.x - b.size.width / 2, c.y - b.size.height / 2, b.size.width,
+                                            b.size.height));
+    }
+
+    static const eng::Label* findLabel(eng::Node* layer, const std::string& name) {
+        const eng::Label* label = nullptr;
+        eachNode(layer, [&](eng::Node* n) {
+            if (!label && n->getName() == name) label = dynamic_cast<eng::Label*>(n);
+        });
+        return label;
+    }
+
+    // No dot the map shows (a drawn segment, or a dot of a path drawn whole) has its box over a
+    // name board or a caption's glyphs.
+    static void checkDotsOffNames(eng::Node* layer, const Screen& screen) {
+        std::vector<std::pair<std::string, Quad>> names;
+        for (const Board& b : screen.boards) names.emplace_back(b.label + "'s board", boardInWorld(layer, b));
+        for (const std::string& caption : screen.captions) {
+            const eng::Label* label = findLabel(layer, caption);
+            ASSERT_NE(label, nullptr) << caption;
+            names.emplace_back(caption + " \"" + label->getString() + "\"", quadInWorld(label, inkInLabel(label)));
+        }
+        int dots = 0;
+        for (int p = 1; p <= LevelScreen::kPaths; ++p) {
+            const eng::Node* path = layer->getChildByName("contentLayer")->getChildByName("path" + std::to_string(p));
+            ASSERT_NE(path, nullptr) << p;
+            for (const eng::Node* dot : path->getChildren()) {
+                if (!shown(dot) || (dot->getOpacity() == 0 && path->getOpacity() == 0)) continue;
+                ++dots;
+                const Quad box = quadInWorld(dot, eng::Rect(eng::Vec2(), dot->getContentSize()));
+                for (const auto& [what, name] : names)
+                    EXPECT_FALSE(quadsOverlap(box, name))
+                        << dot->getName() << " " << describe(box) << " lies on " << what << " " << describe(name);
+            }
+        }
+        EXPECT_GT(dots, 0) << screen.name << ": no path dot shown";
     }
 
     // A quarter-size picture of the frame with the language code in its corner.
@@ -377,20 +464,28 @@ TEST_F(TextFit, PhoneMessages) {
                         {"messageBubble1", "messageBubble2", "messageBubble3", "messageBubble4"}});
 }
 
+// Each map the story shows, once every dot of its new path is drawn: "LevelNo" 1 to 3 draws
+// path 1 to 3 beside the paths drawn before, 4 draws all three again.
 TEST_F(TextFit, StoryMap) {
-    checkEveryLanguage({"story-map",
-                        [] {
-                            setKey("LevelNo", 4);  // every place and label shown at once
-                            LevelScreen* map = open<LevelScreen>();
-                            wait(0.1f);
-                            return static_cast<eng::Node*>(map);
-                        },
-                        {onParentPicture("map_", 10)},
-                        {},
-                        {{"riversideLabel1", "riversideLabel2"}},
-                        {{"homeLabel", "map_1.png", {331, 76}, {190, 92}},
-                         {"salonLabel", "map_2.png", {330, 80}, {270, 140}},
-                         {"boutiqueLabel", "map_3.png", {355, 98}, {266, 134}}}});
+    for (int levelNo = 1; levelNo <= 4; ++levelNo) {
+        SCOPED_TRACE("LevelNo " + std::to_string(levelNo));
+        checkEveryLanguage({levelNo == 4 ? std::string("story-map") : "story-map-" + std::to_string(levelNo),
+                            [levelNo] {
+                                setKey("LevelNo", levelNo);
+                                LevelScreen* map = open<LevelScreen>();
+                                wait(3.5f);
+                                return static_cast<eng::Node*>(map);
+                            },
+                            {onParentPicture("map_", 10)},
+                            {},
+                            {{"riversideLabel1", "riversideLabel2"}},
+                            {{"homeLabel", "map_1.png", {331, 76}, {190, 92}},
+                             {"salonLabel", "map_2.png", {330, 80}, {270, 140}},
+                             {"boutiqueLabel", "map_3.png", {355, 98}, {266, 134}}},
+                            true,
+                            {"riversideLabel1", "riversideLabel2"},
+                            true});
+    }
 }
 
 TEST_F(TextFit, CarRideWelcomePopup) {
