@@ -4,6 +4,10 @@
 
 #include <libdeflate.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -144,6 +148,26 @@ libdeflate_decompressor* threadDecompressor() {
     return d.get();
 }
 
+// Sizes a picture's memory to `words` zeroed words. A large picture gets fresh pages of its own
+// from the system, and faulting them in 4 KiB at a time costs more than the decode's own work.
+// Where the system hands out 2 MiB pages on request, the ones that lie wholly inside the block
+// ask for them. The block is written in full right after, so they hold no more memory than
+// small pages would. (Its first page is already in: the allocator wrote its header there.)
+void sizePictureMemory(std::vector<uint32_t>& pixels, size_t words) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const size_t bytes = words * 4;
+    if (bytes >= 2 * kHugePage && pixels.capacity() < words) {
+        pixels.reserve(words);
+        const uintptr_t begin = reinterpret_cast<uintptr_t>(pixels.data());
+        const uintptr_t first = (begin + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+        const uintptr_t last = (begin + bytes) & ~uintptr_t(kHugePage - 1);
+        if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#endif
+    pixels.resize(words);
+}
+
 }  // namespace
 
 bool decodeCommonPng(const uint8_t* data, size_t size, Image& out) {
@@ -164,7 +188,7 @@ bool decodeCommonPng(const uint8_t* data, size_t size, Image& out) {
     const size_t stride = rowBytes + 1;
     const size_t pixelBytes = width * height * 4;
     Image img;
-    img.pixels.resize((std::max(pixelBytes, stride * height) + 3) / 4);
+    sizePictureMemory(img.pixels, (std::max(pixelBytes, stride * height) + 3) / 4);
     uint8_t* memory = reinterpret_cast<uint8_t*>(img.pixels.data());
     uint8_t* rows = memory + img.pixels.size() * 4 - stride * height;
     if (libdeflate_zlib_decompress(inflater, image.bytes, image.size, rows, stride * height, nullptr) !=

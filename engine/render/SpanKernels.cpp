@@ -162,18 +162,21 @@ void stepsWithin(long long a, long long d, long long lo, long long hi, int n, in
         return;
     }
     // a + i * d is monotonic in i: a guess in double, then exact steps to the first i inside
-    // and the first i past it (called per span, where integer divisions would cost more).
+    // and the first i past it (called per span, where integer divisions would cost more). The
+    // quotients are far below 2^40, so the guesses are at most one step out and no loop is
+    // needed; without branches that depend on the data, the calls cost a fraction.
     const auto inside = [&](long long i) { const long long x = a + i * d; return x >= lo && x <= hi; };
     const auto before = [&](long long i) { const long long x = a + i * d; return d > 0 ? x < lo : x > hi; };
+    const double perStep = 1.0 / double(d);
     const auto guess = [&](long long bound) {
-        return (long long)std::clamp(std::ceil(double(bound - a) / double(d)), 0.0, double(n));
+        return (long long)std::clamp(std::ceil(double(bound - a) * perStep), 0.0, double(n));
     };
     long long f = guess(d > 0 ? lo : hi);
-    while (f > 0 && !before(f - 1)) --f;
-    while (f < n && before(f)) ++f;
+    f -= f > 0 && !before(f - 1);
+    f += f < n && before(f);
     long long l = std::max(f, guess(d > 0 ? hi + 1 : lo - 1));
-    while (l > f && !inside(l - 1)) --l;
-    while (l < n && inside(l)) ++l;
+    l -= l > f && !inside(l - 1);
+    l += l < n && inside(l);
     first = int(f);
     last = int(std::max(f, l));
 }

@@ -69,7 +69,8 @@ inline BilinearWeights bilinearWeights(uint32_t fu, uint32_t fv) {
 }
 
 // The steps i in [first, last) of [0, n) at which a + i * d lies in [lo, hi], all worked out as
-// exact 64-bit numbers; first >= last when there are none.
+// exact 64-bit numbers; first >= last when there are none. For a and d within 32 bits and lo, hi
+// within 33 bits (the kernels' 16.16 positions and bounds).
 void stepsWithin(long long a, long long d, long long lo, long long hi, int n, int& first, int& last);
 
 // Rounded x / 255 for x in [0, 65535 - 128]; the formula every kernel uses.

@@ -299,6 +299,72 @@ TD_AVX2 inline bool windowed(uint32_t* out, int n, const BilinearSpan& sp, __m25
     return true;
 }
 
+// The texels at offsets d (0..15) of the 16 from p: the first or second eight, as `high` says.
+TD_AVX2 inline __m256i pick16(const uint32_t* p, __m256i d, __m256i high) {
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(ld(p), d), _mm256_permutevar8x32_epi32(ld(p + 8), d), high);
+}
+
+// maddubs words (w00 | w01 << 8) above and (w10 | w11 << 8) below from 16-bit words of u, for
+// row fraction fv (top0 = 64 - fv): w00 = 64 - fv - w01 and w10 = fv - w11.
+TD_AVX2 inline void rowWeights(__m256i uw, __m256i fv16, __m256i top0, __m256i& top, __m256i& bottom) {
+    const __m256i k255 = _mm256_set1_epi16(255);
+    const __m256i fu = _mm256_srli_epi16(uw, 10);
+    const __m256i w11 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(fu, fv16), _mm256_set1_epi16(32)), 6);
+    top = _mm256_add_epi16(top0, _mm256_mullo_epi16(_mm256_sub_epi16(fu, w11), k255));
+    bottom = _mm256_add_epi16(fv16, _mm256_mullo_epi16(w11, k255));
+}
+
+// The pairs of an unturned span (dv == 0) stepping forward by at most two texels a pixel, eight
+// pixels at a time: a group's pairs lie within the 17 texels from its first left texel x, so each
+// row is loaded as two 16-texel windows, at x (left texels) and x + 1 (right texels), and each
+// pixel's texel is picked from them with permd. The weights come out directly as the words
+// maddubs takes, repeated over a pixel's four channels: the row fraction is the span's, and the
+// low 16 bits of u (all the column fraction needs) step in 16-bit lanes of their own.
+// Every pair must lie inside [xMin, xMax] x [yMin, yMax]; groups run while their windows do too
+// (x + 16 <= xMax), and the number of pixels written (a multiple of 8) is returned.
+TD_AVX2 int bilinearRowWindows(uint32_t* out, int n, const BilinearSpan& sp) {
+    const uint32_t* r0 = sp.pixels + size_t(sp.v >> 16) * sp.stride;
+    const uint32_t* r1 = r0 + sp.stride;
+    const int fv = (uint32_t(sp.v) >> 10) & 63;
+    const __m256i fv16 = _mm256_set1_epi16(short(fv)), top0 = _mm256_set1_epi16(short(64 - fv));
+    const __m256i k32 = _mm256_set1_epi16(32), seven = _mm256_set1_epi32(7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(sp.u),
+                                 _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(sp.du)));
+    // The low words of u for pixels 0 1 | 4 5 and 2 3 | 6 7, four times each: the order
+    // unpacklo and unpackhi leave the texels of eight pixels in.
+    __m256i uLo = _mm256_shuffle_epi8(u, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,
+                                                          0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+    __m256i uHi = _mm256_shuffle_epi8(u, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,
+                                                          8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(sp.du) * 8u));
+    const __m256i du8w = _mm256_set1_epi16(short(uint32_t(sp.du) * 8u));
+    uint32_t first = uint32_t(sp.u);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const int x = int32_t(first) >> 16;
+        if (x + 16 > sp.xMax) break;
+        const __m256i d = _mm256_sub_epi32(_mm256_srai_epi32(u, 16), _mm256_set1_epi32(x));
+        const __m256i high = _mm256_cmpgt_epi32(d, seven);
+        const __m256i tl = pick16(r0 + x, d, high), tr = pick16(r0 + x + 1, d, high);
+        const __m256i bl = pick16(r1 + x, d, high), br = pick16(r1 + x + 1, d, high);
+        __m256i topLo, bottomLo, topHi, bottomHi;
+        rowWeights(uLo, fv16, top0, topLo, bottomLo);
+        rowWeights(uHi, fv16, top0, topHi, bottomHi);
+        __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), topLo),
+                                      _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), bottomLo));
+        __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), topHi),
+                                      _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), bottomHi));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
+        st(out + i, _mm256_packus_epi16(lo, hi));
+        first += uint32_t(sp.du) * 8u;
+        u = _mm256_add_epi32(u, du8);
+        uLo = _mm256_add_epi16(uLo, du8w);
+        uHi = _mm256_add_epi16(uHi, du8w);
+    }
+    return i;
+}
+
 // Two 64-bit texel pairs, at element offsets a and b of `base`, in one 128-bit register.
 TD_AVX2 inline __m128i pairOf2(const uint32_t* base, int a, int b) {
     const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + a));
@@ -361,6 +427,9 @@ TD_AVX2 void bilinearRun(uint32_t* out, int n, const BilinearSpan& sp) {
             if (windowed(out + i, n - i, sp, x0, y0, w)) continue;
         }
         _mm256_store_si256(reinterpret_cast<__m256i*>(top), _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0));
+        // Read back from memory as each movq needs it: left to itself the compiler takes the
+        // offsets out of the vector with vpextrd, which is slower here.
+        asm("" : "+m"(top));
         // Pixels [0 1 | 2 3] and [4 5 | 6 7], each pair's two texels side by side per channel,
         // times (w00, w01) above and (w10, w11) below.
         const __m256i w03 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
@@ -388,11 +457,18 @@ TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
     }
     // The window pays where eight pixels mostly share their rows and span at most eight texels.
     const bool window = sp.du > 0 && sp.du <= 65536 && std::abs(sp.dv) < 4096;
-    auto run = [&](bool clamped, int from, int to) {
+    const bool rowWindows = sp.dv == 0 && sp.du > 0 && sp.du <= 2 * 65536;
+    auto run = [&](bool clamped, int from, const int to) {
         if (from >= to) return;
         BilinearSpan part = sp;
         part.u = int32_t(uint32_t(sp.u) + uint32_t(from) * uint32_t(sp.du));
         part.v = int32_t(uint32_t(sp.v) + uint32_t(from) * uint32_t(sp.dv));
+        if (!clamped && rowWindows) {
+            const int done = bilinearRowWindows(out + from, to - from, part);
+            if (done == to - from) return;
+            from += done;
+            part.u = int32_t(uint32_t(sp.u) + uint32_t(from) * uint32_t(sp.du));
+        }
         if (clamped && window) bilinearRun<true, true>(out + from, to - from, part);
         else if (clamped) bilinearRun<true, false>(out + from, to - from, part);
         else if (window) bilinearRun<false, true>(out + from, to - from, part);
