@@ -62,9 +62,12 @@ eng::Scene* StoryTable::sceneFor(const std::string& className) {
 }
 
 void StoryTable::open(const std::string& screen, SceneChange change) {
+    eng::Director& director = eng::Director::instance();
+    // The screen left fades out as it looks now: its pictures make room for the next screen's
+    // before that screen is built and they are decoded.
+    if (change.fade != Fade::None) director.freezeShownScene();
     eng::Scene* next = sceneFor(screen);
     if (!next) return;
-    eng::Director& director = eng::Director::instance();
     switch (change.fade) {
         case Fade::None: director.replaceScene(next); break;
         case Fade::Plain: director.replaceScene(eng::TransitionFade::create(change.seconds, next)); break;

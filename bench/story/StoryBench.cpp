@@ -205,6 +205,10 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
     }
     std::printf("longest frame gap after the launch %.1f ms; %llu pictures decoded in %.1f ms; peak resident %.1f MB (sampled %.1f MB)\n",
                 longest, (unsigned long long)decodedTotal, decodeTotal, peakResidentMb(), peak);
+    const eng::DecodeStats& stats = eng::decodeStats();
+    std::printf("pictures given back while not shown %llu, read again %llu (%llu only once needed)\n",
+                (unsigned long long)stats.givenBack.load(), (unsigned long long)stats.readAgain.load(),
+                (unsigned long long)stats.readAgainWhenNeeded.load());
     if (!o.csv.empty()) {
         if (FILE* f = std::fopen(o.csv.c_str(), "w")) {
             std::fprintf(f, "frame,screen,transition,gap_ms,cpu_ms,main_ms,decode_ms,wait_ms,decoded,rss_mb,blocked,preempted,drawn\n");

@@ -61,6 +61,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
+    void listTextures(std::vector<Texture*>& out) const override { out.push_back(texture_.get()); }
 
 protected:
     ParticleSystem() = default;

@@ -44,6 +44,9 @@ public:
     // Advances the animations by dt seconds.
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
+    void listTextures(std::vector<Texture*>& out) const override {
+        for (const auto& page : pages_) out.push_back(page.get());
+    }
 
     // The pose as last computed; null when nothing was loaded.
     const Skeleton* skeleton() const { return skeleton_.get(); }

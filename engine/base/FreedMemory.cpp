@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 #endif
 
 namespace eng {
@@ -23,16 +25,22 @@ struct LargeBlocksMapped {
     LargeBlocksMapped() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
 } const largeBlocksMapped;
 
-// A thread of its own walks the arenas and hands their free pages back (up to a millisecond or
-// two in the kernel), so no frame waits for it. Requests made while it works fold into one more
-// pass.
+// A thread of its own frees the blocks handed to it, walks the arenas and hands their free pages
+// back (up to a millisecond or two in the kernel), so no frame waits for it. Requests made while
+// it works fold into one more pass.
 class Trimmer {
 public:
     void request() {
         std::lock_guard<std::mutex> lock(mutex_);
         ++requested_;
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-        wake_.notify_one();
+        trimWanted_ = true;
+        start();
+    }
+    void free(std::vector<uint32_t>&& block) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        blocks_.push_back(std::move(block));
+        ++requested_;
+        start();
     }
     void await() {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -40,15 +48,25 @@ public:
     }
 
 private:
+    void start() {
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        wake_.notify_one();
+    }
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return finished_ != requested_; });
             const uint64_t upTo = requested_;
+            const bool trim = trimWanted_;
+            trimWanted_ = false;
+            std::vector<std::vector<uint32_t>> blocks;
+            blocks.swap(blocks_);
             lock.unlock();
-            // Releases the free pages of every arena (the decoding threads' too), not only the
+            // Large blocks have pages of their own: freeing them gives the pages back. A trim
+            // releases the free pages of every arena (the decoding threads' too), not only the
             // top of the main heap.
-            malloc_trim(0);
+            blocks.clear();
+            if (trim) malloc_trim(0);
             lock.lock();
             finished_ = upTo;
             done_.notify_all();
@@ -58,6 +76,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     uint64_t requested_ = 0, finished_ = 0;
+    std::vector<std::vector<uint32_t>> blocks_;
+    bool trimWanted_ = false;
     std::thread thread_;
 };
 
@@ -73,6 +93,14 @@ Trimmer& trimmer() {
 void giveFreedMemoryBack() {
 #if defined(__GLIBC__)
     trimmer().request();
+#endif
+}
+
+void freeOffThread(std::vector<uint32_t>&& block) {
+#if defined(__GLIBC__)
+    if (block.capacity() > 0) trimmer().free(std::move(block));
+#else
+    std::vector<uint32_t>().swap(block);
 #endif
 }
 

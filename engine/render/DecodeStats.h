@@ -11,6 +11,9 @@ struct DecodeStats {
     std::atomic<uint64_t> pixels{0};
     std::atomic<uint64_t> nanoseconds{0};  // summed over threads
     std::atomic<uint64_t> waitNanoseconds{0};  // the owner waiting for a worker still decoding
+    std::atomic<uint64_t> givenBack{0};  // pictures whose pixels were freed while not shown
+    std::atomic<uint64_t> readAgain{0};  // of those, read from their files again
+    std::atomic<uint64_t> readAgainWhenNeeded{0};  // of those, only once their pixels were needed
 };
 
 DecodeStats& decodeStats();

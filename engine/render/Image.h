@@ -3,6 +3,7 @@
 // the bytes R, G, B, A (a uint32 0xAABBGGRR on little-endian machines), the same order PNG
 // rows and SDL's ABGR8888 textures use.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -53,6 +55,7 @@ bool ImageDecodeJob::claim() {
 
 void ImageDecodeJob::run() {
     auto start = std::chrono::steady_clock::now();
+    sum_ = (uint64_t(bytes_.size()) << 32) | libdeflate_crc32(0, bytes_.data(), bytes_.size());
     {
         LogCapture capture;
         ok_ = decodeImage(bytes_, image_);
@@ -90,11 +93,11 @@ bool ImageDecodeJob::done() const {
 }
 
 ImageDecodeQueue& ImageDecodeQueue::instance() {
-    static ImageDecodeQueue queue;
+    static ImageDecodeQueue queue(defaultWorkers());
     return queue;
 }
 
-ImageDecodeQueue::ImageDecodeQueue() : workers_(defaultWorkers()) {}
+ImageDecodeQueue::ImageDecodeQueue(int workers) : workers_(kThreadsAvailable ? std::max(0, workers) : 0) {}
 
 ImageDecodeQueue::~ImageDecodeQueue() {
     {
@@ -106,7 +109,13 @@ ImageDecodeQueue::~ImageDecodeQueue() {
 }
 
 void ImageDecodeQueue::push(const std::shared_ptr<ImageDecodeJob>& job) {
-    if (workers_ == 0) return;
+    if (workers_ == 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Jobs of textures gone or decoded by finish() meanwhile go first.
+        while (!queue_.empty() && (queue_.front().expired() || queue_.front().lock()->done())) queue_.pop_front();
+        queue_.push_back(job);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
@@ -144,7 +153,28 @@ void ImageDecodeQueue::work() {
     }
 }
 
+int ImageDecodeQueue::decodeWaiting(std::chrono::microseconds budget) {
+    if (workers_ != 0) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    int decoded = 0;
+    while (std::chrono::steady_clock::now() - start < budget) {
+        std::shared_ptr<ImageDecodeJob> job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (held_ || queue_.empty()) break;
+            job = queue_.front().lock();
+            queue_.pop_front();
+        }
+        if (!job || !job->claim()) continue;
+        job->run();
+        ++decoded;
+    }
+    return decoded;
+}
+
 void ImageDecodeQueue::waitUntilIdle() {
+    // With no workers nothing decodes on its own: the waiting jobs stay for decodeWaiting().
+    if (workers_ == 0) return;
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return running_ == 0 && (queue_.empty() || held_ || stopping_); });
 }

@@ -7,6 +7,7 @@
 // Workers: one fewer than the CPUs this process may run on (at least one, at most four);
 // TD_DECODE_THREADS sets the number (0: every picture is decoded when first needed). They run at
 // the lowest priority, so that a worker sharing a core with the main thread never holds up a frame.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -31,6 +32,9 @@ public:
     bool ok() const { return ok_; }
     // What the decoder logged, to be logged by the caller of finish().
     std::vector<std::string>& logLines() { return lines_; }
+    // Names the file's bytes (their length and checksum), to tell whether a file read again
+    // holds the same picture.
+    uint64_t bytesSum() const { return sum_; }
 
 private:
     friend class ImageDecodeQueue;
@@ -42,6 +46,7 @@ private:
     std::vector<uint8_t> bytes_;
     Image image_;
     bool ok_ = false;
+    uint64_t sum_ = 0;
     std::vector<std::string> lines_;
     enum class State { Queued, Running, Done };
     mutable std::mutex mutex_;
@@ -52,11 +57,19 @@ private:
 class ImageDecodeQueue {
 public:
     static ImageDecodeQueue& instance();
+    // A queue of its own with `workers` threads (tests); the game uses instance().
+    explicit ImageDecodeQueue(int workers);
     ~ImageDecodeQueue();
 
-    // Queues the job for the workers (with no workers it waits for finish()). A job whose texture
-    // went away before a worker reached it is skipped.
+    // Queues the job for the workers, or with no workers for decodeWaiting() (or finish(), if
+    // its pixels are needed first). A job whose texture went away before it was reached is
+    // skipped.
     void push(const std::shared_ptr<ImageDecodeJob>& job);
+    // With no workers: decodes waiting jobs on the calling thread, in the order queued, starting
+    // none once `budget` has run out; returns how many. The director calls it after each frame,
+    // so that pictures of a scene built ahead (during a transition) are decoded over the frames
+    // before it shows instead of all in the frame that first draws it. With workers: nothing.
+    int decodeWaiting(std::chrono::microseconds budget);
     int workerCount() const { return workers_; }
     // While held, workers take no new job (so tests can build scenes whose pictures are still
     // waiting to be decoded).
@@ -66,7 +79,6 @@ public:
     void waitUntilIdle();
 
 private:
-    ImageDecodeQueue();
     void work();
 
     int workers_ = 0;

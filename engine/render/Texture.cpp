@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/DecodeStats.h"
 #include "engine/render/ImageDecodeQueue.h"
 
 namespace eng {
@@ -15,7 +18,64 @@ Texture::Texture(int width, int height, std::shared_ptr<ImageDecodeJob> job, std
 
 Texture::~Texture() = default;
 
+namespace {
+
+// A job decoding `path` again; null when the file cannot be read any more.
+std::shared_ptr<ImageDecodeJob> jobFor(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::readFile(path, bytes)) return nullptr;
+    return std::make_shared<ImageDecodeJob>(path, std::move(bytes));
+}
+
+}  // namespace
+
+void Texture::forgetTexels() const {
+    boundsKnown_ = false;
+    opaque_ = -1;
+    rowsKnown_ = false;
+    rows_ = TexelRows();
+}
+
+bool Texture::givePixelsBack() {
+    if (givenBack_) return true;
+    if (sourceFile_.empty() || drawnInto_) return false;
+    if (job_) {
+        // Pixels never asked for: decoded ones go, and a job not done yet is dropped (a worker
+        // skips it, or frees what it decoded).
+        if (job_->done()) freeOffThread(std::move(job_->image().pixels));
+        job_.reset();
+    } else {
+        if (image_.empty()) return false;
+        width_ = image_.width;
+        height_ = image_.height;
+        freeOffThread(std::move(image_.pixels));
+    }
+    image_ = Image();
+    givenBack_ = true;
+    ++decodeStats().givenBack;
+    return true;
+}
+
+void Texture::queueReload() {
+    if (!givenBack_) return;
+    job_ = jobFor(sourceFile_);
+    givenBack_ = false;
+    ++decodeStats().readAgain;
+    if (job_) {
+        ImageDecodeQueue::instance().push(job_);
+    } else {
+        log("cannot read image %s again", sourceFile_.c_str());
+        image_ = Image();
+        forgetTexels();
+    }
+}
+
 void Texture::awaitPixels() const {
+    // Pixels given back are read again here when nobody queued them ahead.
+    if (givenBack_) {
+        ++decodeStats().readAgainWhenNeeded;
+        const_cast<Texture*>(this)->queueReload();
+    }
     if (!job_) return;
     job_->finish();
     for (const std::string& line : job_->logLines()) logString(line);
@@ -25,6 +85,10 @@ void Texture::awaitPixels() const {
         image_ = Image();
         logOnce("missing image: " + name_, "missing image: " + name_);
     }
+    // What was found in the texels holds for the same file only (a saved picture may have been
+    // written anew since it was given back).
+    if (job_->bytesSum() != sourceSum_ || !job_->ok()) forgetTexels();
+    sourceSum_ = job_->bytesSum();
     job_.reset();
 }
 
@@ -49,7 +113,7 @@ bool Texture::isOpaque() const {
     return opaque_ == 1;
 }
 
-bool Texture::isReady() const { return !job_ || job_->done(); }
+bool Texture::isReady() const { return !givenBack_ && (!job_ || job_->done()); }
 
 Rect Texture::visibleBounds() const {
     awaitPixels();

@@ -32,6 +32,18 @@ public:
     Image& mutableImage();
     // True when image() would not wait.
     bool isReady() const;
+
+    // The file the pixels came from; a texture with one can give its pixels back while nothing
+    // shows it and read them again when asked for (set by the texture cache).
+    void setSourceFile(std::string path) { sourceFile_ = std::move(path); }
+    // Frees the pixels of a texture loaded from a file (on another thread, see freeOffThread),
+    // keeping its size and what was found in its texels; false for a texture that cannot (made
+    // up, drawn into, or still decoding). image() then reads and decodes the file again on the
+    // spot; queueReload() has the decoding workers do it ahead.
+    bool givePixelsBack();
+    // True once givePixelsBack() has freed the pixels and nothing has asked for them since.
+    bool pixelsGivenBack() const { return givenBack_; }
+    void queueReload();
     // The texels (from the top-left, whole texels) outside of which every texel is fully clear
     // (all four channels 0), grown by one texel on each side where the image allows, so that
     // sampling at the edge of the rectangle blends with the same clear texels as before. Found
@@ -44,17 +56,21 @@ public:
     // Every texel fully opaque (found once, on first use; false once drawn into).
     bool isOpaque() const;
     const std::string& name() const { return name_; }
-    int pixelsWide() const { return job_ ? width_ : image_.width; }
-    int pixelsHigh() const { return job_ ? height_ : image_.height; }
+    int pixelsWide() const { return job_ || givenBack_ ? width_ : image_.width; }
+    int pixelsHigh() const { return job_ || givenBack_ ? height_ : image_.height; }
     Size contentSize() const { return Size(float(pixelsWide()), float(pixelsHigh())); }
 
 private:
     void awaitPixels() const;
+    void forgetTexels() const;
 
     mutable Image image_;
     mutable std::shared_ptr<ImageDecodeJob> job_;
     int width_ = 0, height_ = 0;
     std::string name_;
+    std::string sourceFile_;
+    mutable uint64_t sourceSum_ = 0;  // of the file's bytes when the pixels were last decoded
+    mutable bool givenBack_ = false;
     bool drawnInto_ = false;
     mutable bool boundsKnown_ = false;
     mutable signed char opaque_ = -1;  // -1 not known yet

@@ -38,7 +38,11 @@ bool decodeNow(const std::string& path, const std::vector<uint8_t>& bytes, Image
 TextureCache::~TextureCache() { removeAll(); }
 
 Texture* TextureCache::addImage(const std::string& name) {
-    if (Texture* t = find(name)) return t;
+    if (Texture* t = find(name)) {
+        // Pixels given back while another scene was left come back off this thread.
+        t->queueReload();
+        return t;
+    }
     if (undecodable_.count(name)) return nullptr;
     std::string path = FileUtils::instance().fullPathFor(name);
     std::vector<uint8_t> bytes;
@@ -68,6 +72,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         }
         texture = new Texture(std::move(image), name);
     }
+    texture->setSourceFile(path);
     textures_[name] = texture;  // the creator's reference becomes the cache's
     fromFiles_.insert(name);
     return texture;

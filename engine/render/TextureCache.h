@@ -19,7 +19,8 @@ public:
     // use. Null when the file is missing or cannot be decoded ("missing image: NAME", logged once).
     // A PNG's size comes from its header at once and its pixels are decoded on worker threads
     // until they are first needed (a PNG whose pixels then fail to decode is empty).
-    // The returned texture belongs to the cache: retain it to keep it.
+    // A cached texture whose pixels were given back (Texture::givePixelsBack) has them decoded
+    // again. The returned texture belongs to the cache: retain it to keep it.
     Texture* addImage(const std::string& name);
     // A cached texture, or null.
     Texture* find(const std::string& name) const;

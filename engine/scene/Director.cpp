@@ -1,11 +1,14 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/render/ImageDecodeQueue.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -18,6 +21,8 @@ namespace eng {
 namespace {
 // About 3 ms of giving memory back on this machine.
 constexpr size_t kPictureBytesReleasedPerFrame = size_t(16) << 20;
+// Decoding done after a frame where no worker threads do it (see ImageDecodeQueue).
+constexpr std::chrono::microseconds kInlineDecodePerFrame{2000};
 }  // namespace
 
 Director& Director::instance() {
@@ -77,13 +82,54 @@ Scene* Director::getShownScene() const {
     return running_;
 }
 
+void Director::freezeShownScene() {
+    if (!running_ || frozenScene_ || dynamic_cast<TransitionScene*>(running_)) return;
+    frozenScene_ = running_;
+    // The frame on screen, when it is the last one drawn; else the scene drawn now (a headless
+    // run draws only when asked).
+    // A transition still holding the last picture keeps it; the next one gets one of its own.
+    if (!frozenPicture_ || frozenPicture_.use_count() > 1) frozenPicture_ = std::make_shared<Image>();
+    if (frameImageDrawn_ >= frames_ - 1 && frameImage_.width == int(design_.width) &&
+        frameImage_.height == int(design_.height)) {
+        *frozenPicture_ = frameImage_;
+    } else {
+        Renderer whole;
+        whole.setDamageTracking(false);
+        *frozenPicture_ = Image(int(design_.width), int(design_.height));
+        drawScene(whole, *frozenPicture_);
+    }
+    std::vector<Texture*> textures;
+    running_->collectTextures(textures);
+    for (Texture* t : textures) {
+        if (!t->givePixelsBack()) continue;
+        t->retain();
+        givenBack_.push_back(t);
+    }
+}
+
+void Director::endFreeze(bool reload) {
+    frozenScene_ = nullptr;
+    std::vector<Texture*> textures;
+    textures.swap(givenBack_);
+    for (Texture* t : textures) {
+        if (reload) t->queueReload();
+        t->release();
+    }
+}
+
 void Director::setNextScene() {
     Scene* next = next_;
     next_ = nullptr;
     Scene* old = running_;
     auto* nextTransition = dynamic_cast<TransitionScene*>(next);
+    const bool frozen = old && old == frozenScene_;
+    if (nextTransition && frozen) nextTransition->setOutPicture(frozenPicture_);
+    // A scene left at once needs its pictures no more; one left through a transition is shown
+    // by the picture kept of it.
+    if (frozen) endFreeze(false);
     if (nextTransition) {
-        // The transition keeps the old scene running and draws it for its first half.
+        // The transition keeps the old scene running and draws it (or its picture) for its
+        // first half.
         nextTransition->setOutScene(old);
     } else if (old) {
         if (!dynamic_cast<TransitionScene*>(old)) old->onExitTransitionDidStart();
@@ -115,9 +161,12 @@ void Director::step(double dt) {
             Scheduler::instance().update(static_cast<float>(dt));
         }
         if (next_) setNextScene();
+        // A frozen scene that nothing replaced is shown again.
+        if (frozenScene_ && !next_) endFreeze(true);
         if (drawEveryFrame_) drawScene();
     }
     AutoreleasePool::instance().drain();
+    if (animating_) ImageDecodeQueue::instance().decodeWaiting(kInlineDecodePerFrame);
     // The pictures of a scene left go back to the system some megabytes a frame: all at once,
     // the tens of megabytes of a large scene cost the frame more than 10 ms.
     if (sceneLeft_) {
@@ -134,6 +183,7 @@ void Director::step(double dt) {
 void Director::drawScene() { drawScene(Renderer::instance(), frameImage_); }
 
 void Director::drawScene(Renderer& r, Image& into) {
+    if (&into == &frameImage_) frameImageDrawn_ = frames_;
     r.beginFrame(into);
     r.clear(Color4F{0, 0, 0, 1});
     if (running_) running_->visitStandalone(r);
@@ -314,6 +364,8 @@ void Director::reset() {
         next_->release();
         next_ = nullptr;
     }
+    endFreeze(false);
+    frameImageDrawn_ = -1;
     if (running_) {
         running_->onExit();
         running_->cleanup();

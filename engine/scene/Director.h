@@ -3,6 +3,7 @@
 // (at once or through a transition), converts view pixels to design points and dispatches touches
 // and the back key. Game time advances only through step().
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -38,6 +39,13 @@ public:
     void runWithScene(Scene* scene);
     // The new scene takes over at the start of the next frame; a TransitionScene plays first.
     void replaceScene(Scene* scene);
+    // Keeps the running scene's look as the player sees it now and gives up the pixels of its
+    // pictures (Texture::givePixelsBack), so that the next scene's pictures are decoded into the
+    // memory they held instead of beside it. For a scene change through a transition, called
+    // just before the next scene is built: the transition's first half then darkens that
+    // picture instead of drawing the scene, which goes on running unseen. When the frame brings
+    // no scene change after all, the pictures are read again before anything is drawn.
+    void freezeShownScene();
     Scene* getRunningScene() const { return running_; }
     bool isInTransition() const;
     // The scene shown, ignoring a running transition's wrapper (its incoming scene).
@@ -96,6 +104,9 @@ public:
 private:
     Director();
     void setNextScene();
+    // Lets go of what freezeShownScene kept; `reload`: the frozen scene stays, its pictures
+    // are decoded again.
+    void endFreeze(bool reload);
     void deliverKey(KeyCode key, bool pressed);
     std::vector<Vec2> toDesign(const std::vector<Vec2>& viewPoints) const;
 
@@ -112,6 +123,11 @@ private:
     long frames_ = 0;
     double time_ = 0;
     Image frameImage_;
+    long frameImageDrawn_ = -1;  // the frame that last drew frameImage_
+    Scene* frozenScene_ = nullptr;  // only compared, never used
+    // Kept from one scene change to the next: new pages cost more than the copy.
+    std::shared_ptr<Image> frozenPicture_;
+    std::vector<class Texture*> givenBack_;  // retained
     std::map<int, Touch*> touches_;  // retained
     std::map<int, class Menu*> touchOwners_;
 };

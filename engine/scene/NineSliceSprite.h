@@ -32,6 +32,7 @@ public:
     void setBlendFunc(BlendFunc b) { blend_ = b; }
 
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
+    void listTextures(std::vector<Texture*>& out) const override { out.push_back(texture_.get()); }
 
 private:
     NineSliceSprite() = default;

@@ -358,4 +358,18 @@ void Node::visitStandalone(Renderer& renderer) {
 
 void Node::visitStandalone() { visitStandalone(Renderer::instance()); }
 
+namespace {
+void listSubtreeTextures(const Node& n, std::vector<Texture*>& out) {
+    n.listTextures(out);
+    for (const Node* c : n.getChildren()) listSubtreeTextures(*c, out);
+}
+}  // namespace
+
+void Node::collectTextures(std::vector<Texture*>& out) const {
+    listSubtreeTextures(*this, out);
+    out.erase(std::remove(out.begin(), out.end(), nullptr), out.end());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 }  // namespace eng

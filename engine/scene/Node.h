@@ -22,6 +22,7 @@ namespace eng {
 
 class Action;
 class Renderer;
+class Texture;
 
 class Node : public Ref {
 public:
@@ -192,6 +193,10 @@ public:
     // Convenience: visit with only this node's own transform, as render textures do.
     void visitStandalone(Renderer& renderer);
     void visitStandalone();
+    // Adds the textures this node draws from (not its children's) to `out`.
+    virtual void listTextures(std::vector<Texture*>& out) const {}
+    // The textures of this node and its whole subtree, shown or hidden (each once at most).
+    void collectTextures(std::vector<Texture*>& out) const;
 
 protected:
     Node();

@@ -46,6 +46,7 @@ public:
     bool isFlippedY() const { return flipY_; }
 
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
+    void listTextures(std::vector<Texture*>& out) const override { out.push_back(texture_.get()); }
 
 protected:
     Sprite();

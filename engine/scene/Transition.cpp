@@ -27,6 +27,8 @@ void TransitionScene::setOutScene(Scene* out) {
     out_ = out;
 }
 
+void TransitionScene::setOutPicture(std::shared_ptr<const Image> picture) { outPicture_ = std::move(picture); }
+
 void TransitionScene::onEnter() {
     Scene::onEnter();
     scheduleUpdate();
@@ -48,6 +50,7 @@ void TransitionScene::cleanup() {
 void TransitionScene::update(float dt) {
     if (finished_) return;
     elapsed_ += dt;
+    if (progress() >= 0.5f) outPicture_.reset();  // from here on the incoming scene is drawn
     if (elapsed_ + 1e-6 >= duration_) {
         finished_ = true;
         if (in_) Director::instance().replaceScene(in_.get());
@@ -57,8 +60,13 @@ void TransitionScene::update(float dt) {
 void TransitionScene::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
                             Color3B parentColor) {
     float p = progress();
-    Scene* shown = (p < 0.5f ? out_ : in_).get();
-    if (shown) shown->visit(renderer, parentTransform, parentOpacity, parentColor);
+    if (p < 0.5f && outPicture_ && !outPicture_->empty()) {
+        const Size size(float(outPicture_->width), float(outPicture_->height));
+        renderer.drawImage(*outPicture_, Rect(0, 0, size.width, size.height), parentTransform, size, 255,
+                           Color3B{255, 255, 255}, BlendFunc::disabled());
+    } else if (Scene* shown = (p < 0.5f ? out_ : in_).get()) {
+        shown->visit(renderer, parentTransform, parentOpacity, parentColor);
+    }
     drawEffect(renderer, p);
 }
 

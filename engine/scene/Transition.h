@@ -2,6 +2,9 @@
 // Scene transitions. While one runs it is the director's running scene: the outgoing scene is
 // drawn first, then the incoming one, each under its part of the effect; when it ends the
 // incoming scene takes over. No touch reaches the game meanwhile.
+#include <memory>
+
+#include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {
@@ -20,6 +23,9 @@ public:
 
     // Called by the director when the transition becomes the running scene.
     void setOutScene(Scene* out);
+    // A picture of the outgoing scene (design size) to darken in its place: the scene goes on
+    // running but is not drawn (see Director::freezeShownScene).
+    void setOutPicture(std::shared_ptr<const Image> picture);
 
     void onEnter() override;
     void onExit() override;
@@ -35,6 +41,7 @@ protected:
 private:
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
+    std::shared_ptr<const Image> outPicture_;
     float duration_ = 0;
     double elapsed_ = 0;
     bool finished_ = false;
