@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/FreedMemory.h"
@@ -34,7 +35,31 @@ Director::Director() : frameImage_(1024, 768) {}
 
 void Director::setDesignResolutionSize(float width, float height) {
     design_ = Size(width, height);
-    frameImage_ = Image(static_cast<int>(width), static_cast<int>(height));
+    makeFrameImage();
+}
+
+void Director::setRenderScale(float scale) {
+    if (!(scale >= 1.0f / 16 && scale <= 4)) {
+        log("Director: render scale %g is outside 1/16 .. 4; kept at %g", double(scale), double(renderScale_));
+        return;
+    }
+    if (scale == renderScale_) return;
+    renderScale_ = scale;
+    makeFrameImage();
+}
+
+void Director::makeFrameImage() {
+    if (renderScale_ == 1) {
+        frameImage_ = Image(static_cast<int>(design_.width), static_cast<int>(design_.height));
+        return;
+    }
+    frameImage_ = Image(std::max(1, int(std::lround(design_.width * renderScale_))),
+                        std::max(1, int(std::lround(design_.height * renderScale_))));
+}
+
+Vec2 Director::frameScale() const {
+    if (renderScale_ == 1 || design_.width <= 0 || design_.height <= 0) return Vec2(1, 1);
+    return Vec2(float(frameImage_.width) / design_.width, float(frameImage_.height) / design_.height);
 }
 
 void Director::setFrameSize(float width, float height) { frame_ = Size(width, height); }
@@ -184,7 +209,7 @@ void Director::drawScene() { drawScene(Renderer::instance(), frameImage_); }
 
 void Director::drawScene(Renderer& r, Image& into) {
     if (&into == &frameImage_) frameImageDrawn_ = frames_;
-    r.beginFrame(into);
+    r.beginFrame(into, frameScale());
     r.clear(Color4F{0, 0, 0, 1});
     if (running_) running_->visitStandalone(r);
     r.endFrame();

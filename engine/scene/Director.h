@@ -31,6 +31,15 @@ public:
     // The view's size in pixels (the window or the device screen).
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frame_; }
+    // Frame pixels per design point (1: the frame is the design size). The frame image becomes
+    // the design size times `scale`, rounded, and is drawn at that size with every position
+    // still in design points; text is set at the scale, for sharp letters on dense screens.
+    // Kept within 1/16 .. 4; anything else (not a number) leaves the scale as it was.
+    void setRenderScale(float scale);
+    float getRenderScale() const { return renderScale_; }
+    // Frame pixels per design point across and down: the render scale, made exact for the
+    // frame's whole-pixel sides.
+    Vec2 frameScale() const;
     // View pixels (origin top-left) -> design points (origin bottom-left), and back.
     Vec2 convertToGL(Vec2 view) const;
     Vec2 convertToUI(Vec2 gl) const;
@@ -109,9 +118,11 @@ private:
     void endFreeze(bool reload);
     void deliverKey(KeyCode key, bool pressed);
     std::vector<Vec2> toDesign(const std::vector<Vec2>& viewPoints) const;
+    void makeFrameImage();
 
     Size design_{1024, 768};
     Size frame_{1024, 768};
+    float renderScale_ = 1;
     Scene* running_ = nullptr;  // retained
     Scene* next_ = nullptr;     // retained
     double interval_ = 1.0 / 60;

@@ -1,5 +1,8 @@
 #include "engine/scene/Label.h"
 
+#include <cmath>
+
+#include "engine/scene/Director.h"
 #include "engine/scene/Renderer.h"
 #include "engine/text/TextRenderer.h"
 
@@ -27,8 +30,26 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 }
 
 void Label::render() {
-    rendered_ = renderText(text_, style_);
+    renderedFor_ = Director::instance().frameScale().y;
+    rendered_ = renderText(text_, style_, renderedFor_);
+    other_ = Image();
+    otherFor_ = 0;
     setContentSize(rendered_.contentSize);
+}
+
+const Image& Label::pictureAt(float scale, float& pictureScale) {
+    if (scale == renderedFor_) {
+        pictureScale = rendered_.scale;
+        return rendered_.image;
+    }
+    if (scale != otherFor_) {
+        RenderedText r = renderText(text_, style_, scale);
+        other_ = std::move(r.image);
+        otherScale_ = r.scale;
+        otherFor_ = scale;
+    }
+    pictureScale = otherScale_;
+    return other_;
 }
 
 void Label::setString(const std::string& text) {
@@ -77,10 +98,27 @@ void Label::disableShadow() {
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) {
-    const Image& img = rendered_.image;
-    if (img.empty() || opacity == 0) return;
-    renderer.drawImage(img, Rect(0, 0, float(img.width), float(img.height)), world, getContentSize(), opacity,
-                       color, BlendFunc::normal());
+    if (opacity == 0) return;
+    float pictureScale = 1;
+    const Image& img = pictureAt(renderer.targetScale().y, pictureScale);
+    if (img.empty()) return;
+    if (pictureScale == 1) {
+        renderer.drawImage(img, Rect(0, 0, float(img.width), float(img.height)), world, getContentSize(), opacity,
+                           color, BlendFunc::normal());
+        return;
+    }
+    // Picture pixels (y down from the box's top-left) -> local points -> target pixels.
+    const float t = 1 / pictureScale;
+    Affine m = renderer.pointsToTarget() * world * Affine{t, 0, 0, -t, 0, getContentSize().height};
+    // A label neither scaled nor turned by its nodes lands one picture pixel on one target pixel,
+    // on whole pixels, so its letters keep the edges they were rasterised with.
+    const float near = 0.002f;
+    if (m.b == 0 && m.c == 0 && std::fabs(m.a - 1) < near && std::fabs(m.d - 1) < near) {
+        m.a = m.d = 1;
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    renderer.drawImageInTarget(img, m, opacity, color, BlendFunc::normal());
 }
 
 }  // namespace eng

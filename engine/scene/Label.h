@@ -47,10 +47,18 @@ public:
 private:
     Label();
     void render();
+    // The text's picture for a target of `scale` pixels a point, and the scale it has.
+    const Image& pictureAt(float scale, float& pictureScale);
 
     std::string text_;
     TextStyle style_;
+    // Painted at the frame's scale when the text was set (the sizes are in points at any scale).
     RenderedText rendered_;
+    float renderedFor_ = 1;
+    // Painted when first drawn into a target of another scale (a render texture, a frame made
+    // larger since).
+    Image other_;
+    float otherFor_ = 0, otherScale_ = 1;
 };
 
 }  // namespace eng

@@ -54,12 +54,13 @@ bool Renderer::clearPending() const {
     return pendingClear_ && pendingClear_ == currentTarget() && queue_.empty();
 }
 
-void Renderer::beginFrame(Image& frame) {
+void Renderer::beginFrame(Image& frame, Vec2 scale) {
     flush();
     if (frame_) stopKeepingFrame();  // a frame begun inside another one
     TexelRowBudget::newFrame();
     targets_.clear();
     targets_.push_back(&frame);
+    frameScale_ = scale;
     mask_ = ColorMask::all();
     scissorOn_ = false;
     savedScissors_.clear();
@@ -74,6 +75,7 @@ void Renderer::endFrame() {
     if (frame_) drawFrame();
     frame_ = nullptr;
     targets_.clear();
+    frameScale_ = Vec2(1, 1);
 }
 
 void Renderer::setDamageTracking(bool on) {
@@ -162,11 +164,18 @@ void Renderer::popTarget() {
     if (!targets_.empty()) targets_.pop_back();
 }
 
+Vec2 Renderer::targetScale() const {
+    const Image* t = currentTarget();
+    return t && t == targets_.front() ? frameScale_ : Vec2(1, 1);
+}
+
 Affine Renderer::pointsToTarget() const {
     Image* t = currentTarget();
     float h = t ? static_cast<float>(t->height) : 0.0f;
+    const Vec2 s = targetScale();
     Affine m;
-    m.d = -1;
+    m.a = s.x;
+    m.d = -s.y;
     m.ty = h;
     return m;
 }
@@ -175,8 +184,9 @@ void Renderer::setScissor(const Rect& points) {
     Image* t = currentTarget();
     if (!t) return;
     // Points (y up) to whole target pixels (y down), rounded outwards.
-    float x0 = std::floor(points.minX()), x1 = std::ceil(points.maxX());
-    float y0 = std::floor(t->height - points.maxY()), y1 = std::ceil(t->height - points.minY());
+    const Vec2 s = targetScale();
+    float x0 = std::floor(points.minX() * s.x), x1 = std::ceil(points.maxX() * s.x);
+    float y0 = std::floor(t->height - points.maxY() * s.y), y1 = std::ceil(t->height - points.minY() * s.y);
     scissor_ = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     scissorOn_ = true;
 }
@@ -258,6 +268,21 @@ void Renderer::drawImage(const Image& image, const Rect& source, const Affine& w
                          uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels,
                          const TexelRows* rows) {
     drawSource(&image, source, world, size, opacity, color, blend, opaqueTexels, rows);
+}
+
+void Renderer::drawImageInTarget(const Image& image, const Affine& texelsToTarget, uint8_t opacity, Color3B color,
+                                  BlendFunc blend) {
+    if (image.empty()) return;
+    DrawQuad q;
+    q.image = &image;
+    q.source = Rect(0, 0, float(image.width), float(image.height));
+    q.toTarget = texelsToTarget;
+    q.r = color.r;
+    q.g = color.g;
+    q.b = color.b;
+    q.opacity = opacity;
+    q.blend = blend;
+    queue(q, false);
 }
 
 bool Renderer::reachesTarget(const Affine& world, Size size) const {

@@ -19,8 +19,9 @@ class Renderer {
 public:
     static Renderer& instance();
 
-    // Starts drawing a frame into `frame` (design points map 1:1 to its pixels, y up).
-    void beginFrame(Image& frame);
+    // Starts drawing a frame into `frame`: a design point is `scale` of its pixels across and
+    // down (y up). A frame larger than the design draws sharper, with the same points.
+    void beginFrame(Image& frame, Vec2 scale = Vec2(1, 1));
     // Draws the frame's quads where the frame changed.
     void endFrame();
     // Off, every frame is drawn whole (the pixels are the same).
@@ -40,6 +41,9 @@ public:
 
     // Design points (origin bottom-left) -> target pixels (origin top-left).
     Affine pointsToTarget() const;
+    // Target pixels per design point: the frame's scale while drawing into it, 1 in a render
+    // texture (its pixels are its points).
+    Vec2 targetScale() const;
 
     void setColorMask(ColorMask m) { mask_ = m; }
     ColorMask colorMask() const { return mask_; }
@@ -63,6 +67,10 @@ public:
     void drawImage(const Image& image, const Rect& source, const Affine& world, Size size,
                    uint8_t opacity, Color3B color, BlendFunc blend, bool opaqueTexels = false,
                    const TexelRows* rows = nullptr);
+    // Draws the whole of `image` with its texels (0..w right, 0..h down) mapped to target
+    // pixels by `texelsToTarget` (for pictures made at the target's own scale).
+    void drawImageInTarget(const Image& image, const Affine& texelsToTarget, uint8_t opacity, Color3B color,
+                           BlendFunc blend);
     // True when the target was cleared and nothing has been drawn into it since: the clear
     // waits, and is skipped when the first quad is an opaque picture covering the whole target
     // (none of the clear colour would show).
@@ -94,6 +102,7 @@ private:
     uint32_t pendingColour_ = 0;
     Image* queueTarget_ = nullptr;
     std::vector<Image*> targets_;
+    Vec2 frameScale_{1, 1};  // of targets_.front(), the frame
     ColorMask mask_ = ColorMask::all();
     bool scissorOn_ = false;
     PixelRect scissor_;

@@ -9,8 +9,9 @@ namespace eng {
 
 struct RenderedText {
     // White text (premultiplied) over the optional black shadow; transparent elsewhere.
-    // Its size in pixels equals contentSize in points.
+    // Its size in pixels equals contentSize in points times `scale`, rounded up.
     Image image;
+    float scale = 1;  // picture pixels per point
     // The box in whole points: the style's dimensions, a 0 in them replaced by the text's
     // extent that way (so no dimensions give the text's bounds), rounded up.
     Size contentSize;

@@ -49,15 +49,22 @@ void TextPainter::blit(const GlyphBitmap& bitmap, int x, int y, std::vector<uint
     }
 }
 
-std::vector<uint8_t> TextPainter::coverage(const TextLayout& layout, int width, int height) {
+int TextPainter::pictureSide(int points, float scale) {
+    if (scale == 1) return points;
+    return std::max(0, int(std::ceil(double(points) * scale - 0.001)));
+}
+
+std::vector<uint8_t> TextPainter::coverage(const TextLayout& layout, int width, int height, float scale) {
     std::vector<uint8_t> mask(size_t(width) * height, 0);
     const int steps = FontFace::kSubpixelSteps;
+    const float size = layout.fontSize() * scale;
     for (const PlacedGlyph& g : layout.glyphs()) {
-        float px = std::floor(g.x);
-        int subpixel = int(std::lround((g.x - px) * steps));
+        const float gx = g.x * scale, gy = g.y * scale;
+        float px = std::floor(gx);
+        int subpixel = int(std::lround((gx - px) * steps));
         if (subpixel == steps) { px += 1; subpixel = 0; }
-        const GlyphBitmap& bitmap = g.face->glyph(g.id, layout.fontSize(), subpixel);
-        int y = int(std::lround(g.y)) - bitmap.top;
+        const GlyphBitmap& bitmap = g.face->glyph(g.id, size, subpixel);
+        int y = int(std::lround(gy)) - bitmap.top;
         blit(bitmap, int(px) + bitmap.left, y, mask, width, height);
     }
     return mask;
@@ -89,15 +96,15 @@ std::vector<uint8_t> TextPainter::shadow(const std::vector<uint8_t>& mask, int w
     return out;
 }
 
-Image TextPainter::paint(const TextLayout& layout, const TextStyle& style) {
-    int width = layout.boxWidth(), height = layout.boxHeight();
+Image TextPainter::paint(const TextLayout& layout, const TextStyle& style, float scale) {
+    int width = pictureSide(layout.boxWidth(), scale), height = pictureSide(layout.boxHeight(), scale);
     Image image(width, height);
     if (image.empty()) return image;
-    std::vector<uint8_t> text = coverage(layout, width, height);
+    std::vector<uint8_t> text = coverage(layout, width, height, scale);
     std::vector<uint8_t> under;
     float opacity = std::clamp(style.shadowOpacity, 0.0f, 1.0f);
     if (style.shadow && opacity > 0)
-        under = shadow(text, width, height, style.shadowOffset, style.shadowBlur);
+        under = shadow(text, width, height, style.shadowOffset * scale, style.shadowBlur * scale);
     for (size_t i = 0; i < text.size(); ++i) {
         int t = text[i];
         int s = under.empty() ? 0 : int(std::lround(under[i] * opacity));

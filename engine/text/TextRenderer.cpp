@@ -86,12 +86,14 @@ std::u32string decodeLabelText(const std::string& utf8) {
 }
 
 // The box a label keeps when nothing can be drawn in it.
-RenderedText emptyBox(const TextStyle& given) {
+RenderedText emptyBox(const TextStyle& given, float scale) {
     const TextStyle style = boundedBox(given, {});
     RenderedText out;
     int w = std::max(0, int(std::ceil(style.dimensions.width)));
     int h = std::max(0, int(std::ceil(style.dimensions.height)));
-    out.image = Image(w, h);
+    const float pictureScale = scale > 0 ? scale : 1;
+    out.image = Image(TextPainter::pictureSide(w, pictureScale), TextPainter::pictureSide(h, pictureScale));
+    out.scale = pictureScale;
     out.contentSize = Size(float(w), float(h));
     return out;
 }
@@ -100,23 +102,25 @@ RenderedText emptyBox(const TextStyle& given) {
 
 TextRenderer::TextRenderer(FontLibrary& fonts) : fonts_(fonts) {}
 
-RenderedText TextRenderer::render(const std::string& utf8, const TextStyle& style) {
-    return layOut(utf8, style, true);
+RenderedText TextRenderer::render(const std::string& utf8, const TextStyle& style) { return layOut(utf8, style, 1); }
+
+RenderedText TextRenderer::render(const std::string& utf8, const TextStyle& style, float scale) {
+    return layOut(utf8, style, scale > 0 ? scale : 1);
 }
 
 RenderedText TextRenderer::measure(const std::string& utf8, const TextStyle& style) {
-    return layOut(utf8, style, false);
+    return layOut(utf8, style, 0);
 }
 
-RenderedText TextRenderer::layOut(const std::string& utf8, const TextStyle& style, bool paint) {
+RenderedText TextRenderer::layOut(const std::string& utf8, const TextStyle& style, float scale) {
     std::u32string text = decodeLabelText(utf8);
     if (!(style.fontSize > 0)) {
         logOnce("font-size:" + utf8, "Label \"" + encodeUtf8(text) + "\" has font size " +
                                          std::to_string(style.fontSize) + "; nothing drawn");
-        return emptyBox(style);
+        return emptyBox(style, scale);
     }
     FontFace* base = fonts_.face(style.fontName);
-    if (!base) return emptyBox(style);
+    if (!base) return emptyBox(style, scale);
     if (fonts_.cachedGlyphs() > kMaxCachedGlyphs) fonts_.clearGlyphCaches();
 
     const size_t length = text.size();
@@ -133,7 +137,16 @@ RenderedText TextRenderer::layOut(const std::string& utf8, const TextStyle& styl
                "a label lays out at most " + std::to_string(kMaxCharacters) + " characters into a picture of at most " +
                    std::to_string(kMaxPictureSide) + " points a side and 8 megapixels");
     RenderedText out;
-    if (paint) out.image = TextPainter::paint(*layout, bounded);
+    if (scale > 1) {
+        // A picture painted larger stays within the same bounds as one at scale 1.
+        const double w = std::max(1, layout->boxWidth()), h = std::max(1, layout->boxHeight());
+        const double fits = std::min({kMaxPictureSide / w, kMaxPictureSide / h, std::sqrt(kMaxPicturePixels / (w * h))});
+        scale = float(std::max(1.0, std::min(double(scale), std::floor(fits * 64) / 64)));
+    }
+    if (scale > 0) {
+        out.image = TextPainter::paint(*layout, bounded, scale);
+        out.scale = scale;
+    }
     out.contentSize = Size(float(layout->boxWidth()), float(layout->boxHeight()));
     out.textWidth = layout->textWidth();
     out.textHeight = layout->textHeight();
@@ -149,7 +162,9 @@ TextRenderer& sharedRenderer() {
 }
 }  // namespace
 
-RenderedText renderText(const std::string& utf8, const TextStyle& style) { return sharedRenderer().render(utf8, style); }
+RenderedText renderText(const std::string& utf8, const TextStyle& style, float scale) {
+    return sharedRenderer().render(utf8, style, scale);
+}
 RenderedText measureText(const std::string& utf8, const TextStyle& style) { return sharedRenderer().measure(utf8, style); }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 // A frame is drawn only where it changed since the frame before: whatever changes in the scene
 // (a node moved, turned, faded, tinted, hidden, added, removed or put in front; another picture,
 // new text, a render texture drawn into, a scissor), the frame equals the frame drawn whole, and a
-// frame in which nothing changed draws no pixel.
+// frame in which nothing changed draws no pixel. The same holds for a frame drawn larger than
+// the design (a render scale), where the damage is in the frame's own pixels.
 #include <functional>
 
 #include "SceneTestSupport.h"
@@ -52,10 +53,11 @@ public:
     }
 };
 
-class FrameDamageTest : public test::SceneTest {
+class FrameDamageTest : public test::SceneTest, public ::testing::WithParamInterface<float> {
 public:  // the cases change the scene through it
     void SetUp() override {
         SceneTest::SetUp();
+        Director::instance().setRenderScale(GetParam());
         Renderer::instance().setDamageTracking(true);
         whole_.setDamageTracking(false);
         scene = Scene::create();
@@ -102,6 +104,15 @@ public:  // the cases change the scene through it
         return Renderer::instance().frameDamage();
     }
 
+    // A rectangle of design pixels (y down) in frame pixels.
+    static PixelRect inFrame(PixelRect r) {
+        const Vec2 s = Director::instance().frameScale();
+        return {int(r.x * s.x), int(r.y * s.y), int(r.w * s.x), int(r.h * s.y)};
+    }
+    static bool coversFrame(const PixelRegion& damage) {
+        return damage.covers(Director::instance().frame().width, Director::instance().frame().height);
+    }
+
     Renderer whole_;
     Scene* scene = nullptr;
     Sprite *a = nullptr, *b = nullptr, *child = nullptr, *clipped = nullptr;
@@ -111,7 +122,7 @@ public:  // the cases change the scene through it
     Texture* other = nullptr;
 };
 
-TEST_F(FrameDamageTest, EveryChangeIsRedrawnAndNothingElse) {
+TEST_P(FrameDamageTest, EveryChangeIsRedrawnAndNothingElse) {
     struct Case {
         const char* what;
         std::function<void(FrameDamageTest&)> change;
@@ -169,11 +180,11 @@ TEST_F(FrameDamageTest, EveryChangeIsRedrawnAndNothingElse) {
         AutoreleasePool::instance().drain();
         const PixelRegion& damage = drawAndCompare();
         EXPECT_EQ(!damage.empty(), c.redraws);
-        EXPECT_FALSE(damage.covers(1024, 768)) << "a small change redraws a part of the frame";
+        EXPECT_FALSE(coversFrame(damage)) << "a small change redraws a part of the frame";
     }
 }
 
-TEST_F(FrameDamageTest, MovingNodesGiveTheWholeFramesPixelsFrameAfterFrame) {
+TEST_P(FrameDamageTest, MovingNodesGiveTheWholeFramesPixelsFrameAfterFrame) {
     a->runAction(MoveBy::create(1, Vec2(333.3f, -77.7f)));
     b->runAction(RotateBy::create(1, 170));
     for (int i = 0; i < 40; ++i) {
@@ -184,16 +195,16 @@ TEST_F(FrameDamageTest, MovingNodesGiveTheWholeFramesPixelsFrameAfterFrame) {
     }
 }
 
-TEST_F(FrameDamageTest, AFrameDrawnSomeOtherWayIsRedrawnWhole) {
+TEST_P(FrameDamageTest, AFrameDrawnSomeOtherWayIsRedrawnWhole) {
     drawAndCompare();
     // A renderer that stops tracking, a frame drawn elsewhere in between, a new frame image.
     Renderer::instance().setDamageTracking(false);
-    EXPECT_TRUE(drawAndCompare().covers(1024, 768));
+    EXPECT_TRUE(coversFrame(drawAndCompare()));
     Renderer::instance().setDamageTracking(true);
-    EXPECT_TRUE(drawAndCompare().covers(1024, 768));
+    EXPECT_TRUE(coversFrame(drawAndCompare()));
     EXPECT_TRUE(drawAndCompare().empty());
     Director::instance().setDesignResolutionSize(1024, 768);
-    EXPECT_TRUE(drawAndCompare().covers(1024, 768));
+    EXPECT_TRUE(coversFrame(drawAndCompare()));
     // Everything redrawn since it was last asked for, for the window to show.
     Renderer::instance().takeDamage();
     a->setPosition(10, 10);
@@ -201,10 +212,16 @@ TEST_F(FrameDamageTest, AFrameDrawnSomeOtherWayIsRedrawnWhole) {
     b->setPosition(900, 700);
     drawAndCompare();
     const PixelRegion shown = Renderer::instance().takeDamage();
-    EXPECT_TRUE(shown.intersects({0, 700, 100, 68}));
-    EXPECT_TRUE(shown.intersects({880, 40, 40, 40}));
+    EXPECT_TRUE(shown.intersects(inFrame({0, 700, 100, 68})));
+    EXPECT_TRUE(shown.intersects(inFrame({880, 40, 40, 40})));
     EXPECT_TRUE(Renderer::instance().takeDamage().empty());
 }
+
+// Scale 1 (the design frame), a fractional scale (edges off whole pixels) and twice the design.
+INSTANTIATE_TEST_SUITE_P(RenderScales, FrameDamageTest, ::testing::Values(1.0f, 1.5f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& i) {
+                             return "x" + std::to_string(int(i.param * 10));
+                         });
 
 }  // namespace
 }  // namespace eng

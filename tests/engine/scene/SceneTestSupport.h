@@ -19,11 +19,13 @@ protected:
         setLogToStderr(false);
         clearLogLines();
         Director::instance().reset();
+        Director::instance().setRenderScale(1);
         Director::instance().setDesignResolutionSize(1024, 768);
         Director::instance().setFrameSize(1024, 768);
     }
     void TearDown() override {
         Director::instance().reset();
+        Director::instance().setRenderScale(1);
         Scheduler::instance().clear();
         ActionManager::instance().removeAllActions();
         AutoreleasePool::instance().drain();

@@ -1,6 +1,7 @@
 // Bad input to the renderer gives a clear log line and a usable result, never a crash.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "InkBounds.h"
@@ -144,3 +145,47 @@ TEST(Utf8, DecodesValidTextAndReplacesEachMalformedSequence) {
 }
 
 }  // namespace
+
+// A label painted for a frame drawn larger: the same box, lines and widths in points, a picture
+// `scale` times the box (rounded up) with the ink where the scale-1 picture has it, times the
+// scale; a picture that would be too large is painted at a scale that fits.
+TEST_F(Renderer, APicturePaintedAtAScaleKeepsTheLayoutInPoints) {
+    struct Case {
+        const char* what;
+        std::string text;
+        eng::TextStyle style;
+        float scale;
+    };
+    eng::TextStyle shadowed = arial(36, {300, 0});
+    shadowed.shadow = true;
+    shadowed.shadowOffset = eng::Vec2(3, -3);
+    shadowed.shadowBlur = 2;
+    const Case cases[] = {
+        {"a title at 2", "Tiara Dash", arial(48), 2},
+        {"wrapped with a shadow at 2.47", "Dress the princess for the ball tonight", shadowed, 2.47f},
+        {"right-to-left at 3", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", arial(40), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const eng::RenderedText one = eng::renderText(c.text, c.style);
+        const eng::RenderedText big = eng::renderText(c.text, c.style, c.scale);
+        EXPECT_EQ(big.contentSize, one.contentSize);
+        EXPECT_EQ(big.lineCount, one.lineCount);
+        EXPECT_FLOAT_EQ(big.textWidth, one.textWidth);
+        EXPECT_EQ(big.scale, c.scale);
+        EXPECT_EQ(big.image.width, int(std::ceil(one.contentSize.width * c.scale - 0.001f)));
+        EXPECT_EQ(big.image.height, int(std::ceil(one.contentSize.height * c.scale - 0.001f)));
+        const sample::InkBounds a = sample::inkBounds(one.image, 64), b = sample::inkBounds(big.image, 64);
+        ASSERT_FALSE(a.empty());
+        EXPECT_NEAR(b.minX / c.scale, a.minX, 1.5);
+        EXPECT_NEAR((b.maxX + 1) / c.scale, a.maxX + 1, 1.5);
+        EXPECT_NEAR(b.minY / c.scale, a.minY, 1.5);
+        EXPECT_NEAR((b.maxY + 1) / c.scale, a.maxY + 1, 1.5);
+    }
+    // 4000 x 1500 points fits at 1 (6 megapixels), not at 2: painted at the largest scale that does.
+    const eng::RenderedText wide = eng::renderText("wide", arial(30, {4000, 1500}), 2);
+    EXPECT_LE(double(wide.image.width) * wide.image.height, 8.0 * 1024 * 1024);
+    EXPECT_GT(wide.scale, 1);
+    EXPECT_LT(wide.scale, 2);
+    EXPECT_EQ(wide.contentSize, eng::Size(4000, 1500));
+}

@@ -1,5 +1,6 @@
 // The story walk with every frame drawn as the window draws it, only where it changed: each
 // frame must equal the frame drawn whole from scratch, and two walks must draw the same frames.
+// The first screens are walked again with the frame drawn at twice the design size.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -30,12 +31,13 @@ constexpr bool kSanitized = false;
 // twice over the whole walk takes too long: the walk stops before the first car ride.
 constexpr bool kShortWalk = kSanitized || TD_EMULATED;
 
-size_t walkEnd(const std::vector<Step>& table) {
-    if (!kShortWalk) return table.size();
+size_t stepIndex(const std::vector<Step>& table, const std::string& name) {
     for (size_t i = 0; i < table.size(); ++i)
-        if (std::string(table[i].name) == "ride1") return i;
+        if (table[i].name == name) return i;
     return table.size();
 }
+
+size_t walkEnd(const std::vector<Step>& table) { return kShortWalk ? stepIndex(table, "ride1") : table.size(); }
 
 // Four independent lanes over pairs of pixels, folded at the end: quick enough for every frame.
 uint64_t hashOf(const eng::Image& im) {
@@ -88,9 +90,10 @@ struct WalkFrames {
     std::string error;
 };
 
-// Plays the walk drawing every frame; with `checkWhole` each frame is also drawn whole into an
-// image of its own, through a renderer of its own, and the two are compared.
-WalkFrames playDrawingEveryFrame(bool checkWhole) {
+// Plays the walk (up to step `end`, all of it when 0) drawing every frame at `renderScale`; with
+// `checkWhole` each frame is also drawn whole into an image of its own, through a renderer of
+// its own, and the two are compared.
+WalkFrames playDrawingEveryFrame(bool checkWhole, float renderScale = 1, size_t end = 0) {
     WalkFrames out;
     WalkOptions o;
     o.drawEveryFrame = true;
@@ -100,6 +103,7 @@ WalkFrames playDrawingEveryFrame(bool checkWhole) {
         return out;
     }
     eng::Director& d = eng::Director::instance();
+    d.setRenderScale(renderScale);
     eng::Renderer whole;
     whole.setDamageTracking(false);
     eng::Image wholeFrame;
@@ -121,11 +125,12 @@ WalkFrames playDrawingEveryFrame(bool checkWhole) {
         eng::savePng(wholeFrame, dir + "damage-mismatch-whole.png");
     };
     const std::vector<Step> table = storySteps();
-    play(p, table, 0, walkEnd(table));
+    play(p, table, 0, end ? end : walkEnd(table));
     if (!p.ok()) out.error = p.error();
     const long long pixels = (long long)d.frame().width * d.frame().height * (long long)out.hashes.size();
     if (pixels > 0) out.drawnShare = double(eng::Renderer::instance().framePixelsDrawn() - drawnBefore) / double(pixels);
     p.afterFrame = nullptr;
+    d.setRenderScale(1);
     return out;
 }
 
@@ -145,6 +150,20 @@ TEST_F(FrameDamageWalk, EveryFrameEqualsItsWholeRedraw) {
     // Most frames change in part: far fewer pixels are drawn than frames hold.
     EXPECT_LT(w.drawnShare, 0.75);
     std::printf("%ld frames compared; %.1f %% of their pixels redrawn\n", w.compared, 100 * w.drawnShare);
+}
+
+// Scenes of the game at twice the design (the browser's frame on a dense screen): pictures,
+// labels painted at the scale, clip windows, transitions.
+TEST_F(FrameDamageWalk, AtTwiceTheDesignEveryFrameEqualsItsWholeRedraw) {
+    const std::vector<Step> table = storySteps();
+    const WalkFrames w = playDrawingEveryFrame(true, 2, stepIndex(table, kShortWalk ? "map1" : "ride1"));
+    ASSERT_TRUE(w.error.empty()) << w.error;
+    EXPECT_GT(w.compared, 500);
+    EXPECT_EQ(w.first.frame, -1) << "frame " << w.first.frame << " (step " << w.first.step << ") differs in "
+                                 << w.first.pixels << " pixels within (" << w.first.x0 << ", " << w.first.y0 << ") - ("
+                                 << w.first.x1 << ", " << w.first.y1 << "); see damage-mismatch-*.png";
+    EXPECT_LT(w.drawnShare, 0.75);
+    std::printf("at scale 2: %ld frames compared; %.1f %% of their pixels redrawn\n", w.compared, 100 * w.drawnShare);
 }
 
 TEST_F(FrameDamageWalk, TwoWalksDrawTheSameFrames) {
