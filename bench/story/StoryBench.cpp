@@ -4,7 +4,7 @@
 // time spent decoding pictures, and resident memory; then the figures over the whole run.
 //
 //   bench_story [--walk [--from STEP] [--to STEP] | --script FILE] [--resources DIR] [--unpaced]
-//               [--window] [--whole] [--csv FILE]
+//               [--window] [--whole] [--scale N] [--csv FILE]
 //
 // --walk (the default) plays the story walk of the tests: every scene from launch to the
 // proposal and the replay into room one, by touches (tests/game/walk/StoryWalk.h). --from opens
@@ -17,7 +17,8 @@
 // worker threads the time of the fades; --unpaced runs frames back to back. --window presents
 // each frame in an SDL window as the desktop runner does (only what changed). Frames are drawn
 // only where they changed, as in the game; --whole draws every frame whole. The "drawn %" column
-// is the share of the screen's frame pixels drawn. Run it on two cores with
+// is the share of the screen's frame pixels drawn. --scale draws the frame at N times the design
+// size (the browser's frame on a dense screen). Run it on two cores with
 // `taskset -c 0,1 build/bench_story`.
 #include <sched.h>
 #include <sys/resource.h>
@@ -138,6 +139,7 @@ struct Options {
     bool paced = true;
     bool window = false;
     bool whole = false;
+    float scale = 1;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -157,6 +159,12 @@ bool parse(int argc, char** argv, Options& o) {
         }
         if (a == "--resources" && value(o.resources)) continue;
         if (a == "--csv" && value(o.csv)) continue;
+        std::string scale;
+        if (a == "--scale" && value(scale)) {
+            o.scale = std::strtof(scale.c_str(), nullptr);
+            if (!(o.scale > 0)) return false;
+            continue;
+        }
         if (a == "--unpaced") o.paced = false;
         else if (a == "--window") o.window = true;
         else if (a == "--whole") o.whole = true;
@@ -168,9 +176,10 @@ bool parse(int argc, char** argv, Options& o) {
 void report(const std::vector<FrameRecord>& frames, const Options& o) {
     cpu_set_t set;
     int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
-    std::printf("story run: %zu frames, %s, %s, %s, on %d CPUs\n", frames.size(),
+    std::printf("story run: %zu frames, %s, %s, %s, %d x %d frame, on %d CPUs\n", frames.size(),
                 o.paced ? "paced at 60 per second" : "unpaced", o.window ? "window" : "headless",
-                o.whole ? "every frame drawn whole" : "frames drawn where they changed", cpus);
+                o.whole ? "every frame drawn whole" : "frames drawn where they changed",
+                eng::Director::instance().frame().width, eng::Director::instance().frame().height, cpus);
     std::printf("launch (building the first screen): %.1f ms\n", frames.empty() ? 0.0 : frames[0].gapMs);
     std::printf("%-24s %6s %9s %9s %9s %9s %7s %8s %9s %8s %8s %8s\n", "screen", "frames", "gap@in ms", "gap max",
                 "main max", "main ms/f", "drawn %", "decoded", "decode ms", "wait ms", "rss MB", "peak MB");
@@ -228,7 +237,7 @@ void report(const std::vector<FrameRecord>& frames, const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench_story [--walk [--from STEP] [--to STEP] | --script FILE] [--resources DIR] [--unpaced] [--window] [--whole] [--csv FILE]\n");
+        std::fprintf(stderr, "usage: bench_story [--walk [--from STEP] [--to STEP] | --script FILE] [--resources DIR] [--unpaced] [--window] [--whole] [--scale N] [--csv FILE]\n");
         return 2;
     }
     eng::setLogToStderr(false);
@@ -268,6 +277,7 @@ int main(int argc, char** argv) {
     eng::Renderer& renderer = eng::Renderer::instance();
     renderer.setDamageTracking(!o.whole);
     if (!eng::GameLauncher::prepare(options, 1024, 768)) return 2;
+    d.setRenderScale(o.scale);
 
     std::vector<FrameRecord> frames;
     frames.reserve(20000);

@@ -96,7 +96,8 @@ inline double pictureShown(const eng::Sprite* sprite, const std::string& file, c
             const int tx = pic.width * gx / 16, ty = pic.height * gy / 16;
             if (!opaque(tx - 3, ty) || !opaque(tx + 3, ty) || !opaque(tx, ty - 3) || !opaque(tx, ty + 3)) continue;
             const eng::Vec2 w = sprite->convertToWorldSpace({tx + 0.5f, float(pic.height) - ty - 0.5f});
-            const int fx = int(w.x), fy = frame.height - 1 - int(w.y);
+            const eng::Vec2 scale = eng::Director::instance().frameScale();  // frame pixels a point
+            const int fx = int(w.x * scale.x), fy = frame.height - 1 - int(w.y * scale.y);
             if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height) continue;
             ++seen;
             const uint32_t a = pic.at(tx, ty), b = frame.at(fx, fy);
