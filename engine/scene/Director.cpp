@@ -114,13 +114,13 @@ void Director::freezeShownScene() {
     // run draws only when asked).
     // A transition still holding the last picture keeps it; the next one gets one of its own.
     if (!frozenPicture_ || frozenPicture_.use_count() > 1) frozenPicture_ = std::make_shared<Image>();
-    if (frameImageDrawn_ >= frames_ - 1 && frameImage_.width == int(design_.width) &&
-        frameImage_.height == int(design_.height)) {
+    // At a render scale the picture is the frame's size, shown over the design's points.
+    if (frameImageDrawn_ >= frames_ - 1) {
         *frozenPicture_ = frameImage_;
     } else {
         Renderer whole;
         whole.setDamageTracking(false);
-        *frozenPicture_ = Image(int(design_.width), int(design_.height));
+        *frozenPicture_ = Image(frameImage_.width, frameImage_.height);
         drawScene(whole, *frozenPicture_);
     }
     std::vector<Texture*> textures;

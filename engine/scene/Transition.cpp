@@ -61,8 +61,9 @@ void TransitionScene::visit(Renderer& renderer, const Affine& parentTransform, u
                             Color3B parentColor) {
     float p = progress();
     if (p < 0.5f && outPicture_ && !outPicture_->empty()) {
-        const Size size(float(outPicture_->width), float(outPicture_->height));
-        renderer.drawImage(*outPicture_, Rect(0, 0, size.width, size.height), parentTransform, size, 255,
+        // The frame's picture (of the frame's pixels at a render scale) over the design's points.
+        const Rect texels(0, 0, float(outPicture_->width), float(outPicture_->height));
+        renderer.drawImage(*outPicture_, texels, parentTransform, Director::instance().getWinSize(), 255,
                            Color3B{255, 255, 255}, BlendFunc::disabled());
     } else if (Scene* shown = (p < 0.5f ? out_ : in_).get()) {
         shown->visit(renderer, parentTransform, parentOpacity, parentColor);

@@ -141,6 +141,44 @@ TEST_F(FrozenSceneTest, FadeShowsTheLeftSceneAsItLookedWhileItsPixelsAreFreed) {
     fade->release();
 }
 
+// At a render scale the left scene's picture is the frame as it was, every pixel of it, shown
+// under the fade's darkness; a scene frozen before any frame was drawn is drawn at the scale.
+TEST_F(FrozenSceneTest, AtARenderScaleTheFadeShowsTheFrameAsItWas) {
+    Director& d = Director::instance();
+    d.setRenderScale(2);
+    for (const bool drawnBefore : {true, false}) {
+        SCOPED_TRACE(drawnBefore ? "the last frame drawn" : "no frame drawn");
+        run(sceneOf(0, 2));
+        frames(2);
+        Renderer own;
+        own.setDamageTracking(false);
+        Image before(2048, 1536);
+        d.drawScene(own, before);
+        if (drawnBefore) EXPECT_EQ(drawn().pixels, before.pixels);
+        d.freezeShownScene();
+        auto* fade = TransitionFade::create(1.0f, sceneOf(3, 3));
+        d.replaceScene(fade);
+        int compared = 0;
+        for (int f = 0; f < 25; ++f) {
+            frames(1);
+            const Image& frame = drawn();
+            ASSERT_EQ(frame.width, 2048);
+            if (fade->progress() >= 0.5f) break;
+            Image expected = before;
+            const uint32_t a = darkness(*fade);
+            for (uint32_t& px : expected.pixels) {
+                const auto keep = [&](int shift) { return (((px >> shift) & 255) * (255 - a) + 127) / 255 << shift; };
+                px = keep(0) | keep(8) | keep(16) | (((px >> 24) * (255 - a) + 127) / 255 + a) << 24;
+            }
+            EXPECT_EQ(frame.pixels, expected.pixels) << "frame " << f;
+            ++compared;
+        }
+        EXPECT_GT(compared, 10);
+        frames(60);
+        d.reset();
+    }
+}
+
 TEST_F(FrozenSceneTest, FreezeWithoutASceneChangeShowsTheSceneAgain) {
     run(sceneOf(0, 1));
     frames(2);
