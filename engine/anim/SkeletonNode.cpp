@@ -243,7 +243,11 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, uint8_t opacity
         const SpineColor& ac = data_->attachments[slot.attachment].color;
         float alpha = slot.color.a * ac.a * (opacity / 255.0f);
         if (alpha <= 0) continue;
-        q.image = &pages_[regionOf_[slot.attachment]->page]->image();
+        const Texture& page = *pages_[regionOf_[slot.attachment]->page];
+        q.image = &page.image();
+        // The region's own rows: those of the page would take in its neighbours.
+        q.rows = page.texelRows(PixelRect{int(q.source.origin.x), int(q.source.origin.y), int(q.source.size.width),
+                                          int(q.source.size.height)});
         q.toTarget = toTarget * local;
         q.r = toByte(slot.color.r * ac.r * (color.r / 255.0f));
         q.g = toByte(slot.color.g * ac.g * (color.g / 255.0f));

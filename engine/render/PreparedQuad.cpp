@@ -27,7 +27,7 @@ bool PreparedQuad::prepare(const Image& target, const DrawQuad& q, const SpanKer
     if (!sampler_.setup(q, kernels)) return false;
     if (!coverage_.setup(sampler_.coverageTransform(), q.source.size.width, q.source.size.height, clip))
         return false;
-    const bool rowsFit = q.image && q.rows && q.rows->rows.size() == size_t(q.image->height);
+    const bool rowsFit = q.image && q.rows && q.rows->describe(*q.image, q.source);
     rows_ = rowsFit && writer_.zeroSourceIsNoop() ? q.rows : nullptr;
     opaqueRows_ = nullptr;
     owns_ = Owns::None;
@@ -37,7 +37,7 @@ bool PreparedQuad::prepare(const Image& target, const DrawQuad& q, const SpanKer
     } else if (writer_.opaqueSourceReplaces() && opaqueModulation) {
         if (sampler_.mode() == QuadSampler::Mode::Solid) {
             owns_ = Owns::Everything;
-        } else if (sampler_.mode() == QuadSampler::Mode::Exact && rowsFit) {
+        } else if (rowsFit) {
             owns_ = Owns::OpaqueTexels;
             opaqueRows_ = q.rows;
         }
@@ -48,14 +48,22 @@ bool PreparedQuad::prepare(const Image& target, const DrawQuad& q, const SpanKer
 void PreparedQuad::span(int y, int& cover0, int& x0, int& x1) const {
     coverage_.span(y, x0, x1);
     cover0 = x0;
-    if (rows_ && x0 < x1) sampler_.narrowToVisible(*rows_, y, x0, x1);
+    int o0, o1;
+    if (rows_ && x0 < x1) sampler_.narrowToRuns(*rows_, y, true, false, x0, x1, o0, o1);
 }
 
-void PreparedQuad::ownSpan(int y, int x0, int x1, int& o0, int& o1) const {
-    o0 = x0;
-    o1 = x1;
-    if (owns_ == Owns::None) o1 = o0;
-    else if (owns_ == Owns::OpaqueTexels && o0 < o1) sampler_.opaquePixels(*opaqueRows_, y, o0, o1);
+void PreparedQuad::spanAndOwn(int y, int lo, int hi, int& cover0, int& x0, int& x1, int& o0, int& o1) const {
+    coverage_.span(y, x0, x1);
+    cover0 = x0;
+    x0 = std::max(x0, lo);
+    x1 = std::min(x1, hi);
+    o0 = o1 = x0;
+    if (x0 >= x1) return;
+    if (rows_ || opaqueRows_) {
+        sampler_.narrowToRuns(rows_ ? *rows_ : *opaqueRows_, y, rows_ != nullptr, opaqueRows_ != nullptr, x0, x1, o0,
+                              o1);
+    }
+    if (owns_ == Owns::Everything) o0 = x0, o1 = x1;
 }
 
 void PreparedQuad::drawSpan(Image& target, int y, int cover0, int x0, int x1) const {

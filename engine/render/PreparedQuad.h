@@ -21,9 +21,10 @@ public:
     // The pixels [x0, x1) of row y that drawing may change: those covered, less clear texels at
     // either end where the image's rows are known. `cover0` is where the covered span begins.
     void span(int y, int& cover0, int& x0, int& x1) const;
-    // The part [o0, o1) of [x0, x1) that this quad sets to values of its own, whatever the
-    // target held before; o0 >= o1 when none is known.
-    void ownSpan(int y, int x0, int x1, int& o0, int& o1) const;
+    // The same for the pixels of the row within [lo, hi) only, with the part [o0, o1) of
+    // [x0, x1) that this quad sets to values of its own, whatever the target held before
+    // (o0 >= o1 when none is known).
+    void spanAndOwn(int y, int lo, int hi, int& cover0, int& x0, int& x1, int& o0, int& o1) const;
     // Whether some pixels of a row may be set regardless of the target (ownSpan can be non-empty).
     bool mayOwnPixels() const { return owns_ != Owns::None; }
     // Draws pixels [x0, x1) of row y, a part of span(y, cover0, ...).

@@ -53,7 +53,8 @@ bool QuadSampler::setup(const DrawQuad& q, const SpanKernels& kernels) {
     if (xMin_ > xMax_ || yMin_ > yMax_) return false;
     if (setupExact(q)) return true;
     if (q.toTarget.determinant() == 0) return false;
-    if (q.rows && q.rows->uniform && q.rows->rows.size() == size_t(image_->height)) {
+    const bool rowsFit = q.rows && q.rows->describe(*image_, q.source);
+    if (rowsFit && q.rows->uniform) {
         // Filtering texels that are all alike gives that texel: modulated, it is the colour of
         // every pixel, as the modulate kernels work it out.
         kernels.modulate(&modulation_, &q.rows->uniformTexel, 1, modulation_);
@@ -63,7 +64,7 @@ bool QuadSampler::setup(const DrawQuad& q, const SpanKernels& kernels) {
         return true;
     }
     setupBilinear(q);
-    runs_ = q.rows && q.rows->rows.size() == size_t(image_->height) ? q.rows : nullptr;
+    runs_ = rowsFit ? q.rows : nullptr;
     return true;
 }
 
@@ -105,6 +106,7 @@ void QuadSampler::setupBilinear(const DrawQuad& q) {
     va_ = inv.b;
     vc_ = inv.d;
     vt_ = double(inv.ty) + q.source.minY() - 0.5;
+    perUa_ = ua_ != 0 ? 1 / ua_ : 0;
 }
 
 namespace {
@@ -120,53 +122,99 @@ void texelsToPixels(int base, int step, int b, int e, int& x0, int& x1) {
     }
 }
 
-}  // namespace
-
-void QuadSampler::narrowToVisible(const TexelRows& rows, int y, int& x0, int& x1) const {
-    if (mode_ == Mode::Exact) {
-        const TexelRow& r = rows.rows[size_t(baseY_ + stepY_ * y)];
-        texelsToPixels(baseX_, stepX_, r.visibleBegin, r.visibleEnd, x0, x1);
-        return;
-    }
-    if (mode_ != Mode::Bilinear || uc_ != 0 || va_ != 0 || ua_ == 0) return;
-    // Unturned: the row's two texel rows are those of the sample v, worked out as fetch() does.
-    const int32_t v = toFixed16(va_ * (x0 + 0.5) + vc_ * (y + 0.5) + vt_);
-    const int ty = v >> 16;
-    const TexelRow& r0 = rows.rows[size_t(std::clamp(ty, yMin_, yMax_))];
-    const TexelRow& r1 = rows.rows[size_t(std::clamp(ty + 1, yMin_, yMax_))];
-    const bool clear0 = r0.visibleBegin >= r0.visibleEnd, clear1 = r1.visibleBegin >= r1.visibleEnd;
-    if (clear0 && clear1) {
-        x1 = x0;
-        return;
-    }
-    int b = clear0 ? r1.visibleBegin : clear1 ? r0.visibleBegin : std::min(r0.visibleBegin, r1.visibleBegin);
-    int e = clear0 ? r1.visibleEnd : clear1 ? r0.visibleEnd : std::max(r0.visibleEnd, r1.visibleEnd);
-    // A pixel reads texels floor(u) and floor(u) + 1, clamped to [xMin, xMax]; it can show
-    // something only when u lies in [b - 1, e). Stepping in 16.16 fixed point strays far less
-    // than the half texel of margin taken on each side. Clamping repeats an edge texel, so a
-    // visible edge texel opens that side.
-    const double lo = b <= xMin_ ? -1e300 : b - 1.5, hi = e > xMax_ ? 1e300 : e + 0.5;
-    // u(x) = ua * (x + 0.5) + ut for pixel x.
-    double p = (lo - ut_) / ua_ - 0.5, q = (hi - ut_) / ua_ - 0.5;
-    if (ua_ < 0) std::swap(p, q);
-    if (p > double(x0)) x0 = int(std::min(double(x1), std::floor(p)));
-    if (q < double(x1)) x1 = int(std::max(double(x0), std::ceil(q) + 1));
+// Floor and ceiling of values well inside the range of int (no library call).
+inline int floorInt(double d) {
+    const int i = int(d);
+    return i - (double(i) > d);
+}
+inline int ceilInt(double d) {
+    const int i = int(d);
+    return i + (double(i) < d);
 }
 
-void QuadSampler::opaquePixels(const TexelRows& rows, int y, int& x0, int& x1) const {
-    if (mode_ != Mode::Exact) {
-        x1 = x0;
+}  // namespace
+
+bool QuadSampler::rowsRead(int y, int x0, int x1, int& ty0, int& ty1) const {
+    if (va_ == 0) {
+        // Unturned: the two rows of the sample v, worked out as fetch() does.
+        ty0 = toFixed16(va_ * (x0 + 0.5) + vc_ * (y + 0.5) + vt_) >> 16;
+        ty1 = ty0 + 1;
+    } else {
+        // Stepping in 16.16 fixed point strays far less than the margin taken on each side.
+        constexpr double kMargin = 1.0 / 16;
+        const double a = va_ * (x0 + 0.5) + vc_ * (y + 0.5) + vt_, b = a + va_ * (x1 - 1 - x0);
+        const double lo = std::min(a, b) - kMargin, hi = std::max(a, b) + kMargin;
+        if (!(hi - lo <= kMostRowsRead && lo > -1e6 && hi < 1e6)) return false;  // NaN too
+        ty0 = floorInt(lo);
+        ty1 = floorInt(hi) + 1;
+    }
+    ty0 = std::clamp(ty0, yMin_, yMax_);
+    ty1 = std::clamp(ty1, yMin_, yMax_);
+    return true;
+}
+
+void QuadSampler::narrowToRuns(const TexelRows& rows, int y, bool visible, bool opaque, int& x0, int& x1, int& o0,
+                               int& o1) const {
+    o0 = o1 = x0;
+    if (x0 >= x1) return;
+    if (mode_ == Mode::Exact) {
+        const TexelRow& r = rows.row(baseY_ + stepY_ * y);
+        if (visible) texelsToPixels(baseX_, stepX_, r.visibleBegin, r.visibleEnd, x0, x1);
+        if (!opaque || x0 >= x1) return;
+        o0 = x0, o1 = x1;
+        texelsToPixels(baseX_, stepX_, r.opaqueBegin, r.opaqueEnd, o0, o1);
         return;
     }
-    const TexelRow& r = rows.rows[size_t(baseY_ + stepY_ * y)];
-    texelsToPixels(baseX_, stepX_, r.opaqueBegin, r.opaqueEnd, x0, x1);
+    int ty0, ty1;
+    if (mode_ != Mode::Bilinear || ua_ == 0 || !rowsRead(y, x0, x1, ty0, ty1)) return;
+    // The visible texels of the rows read, and the texels opaque in all of them.
+    int vb = INT32_MAX, ve = INT32_MIN, ob = INT32_MIN, oe = INT32_MAX;
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        const TexelRow& r = rows.row(ty);
+        if (r.visibleBegin < r.visibleEnd) vb = std::min(vb, r.visibleBegin), ve = std::max(ve, r.visibleEnd);
+        ob = std::max(ob, r.opaqueBegin);
+        oe = std::min(oe, r.opaqueEnd);
+    }
+    // u(x) = ua * (x + 0.5) + ut for pixel x of this row: the pixels whose u lies in [lo, hi]
+    // are those from (lo - ut) / ua - 0.5 to (hi - ut) / ua - 0.5 (swapped when ua < 0).
+    const double ut = uc_ * (y + 0.5) + ut_;
+    auto pixelsOf = [&](double lo, double hi, double& p, double& q) {
+        p = (lo - ut) * perUa_ - 0.5;
+        q = (hi - ut) * perUa_ - 0.5;
+        if (ua_ < 0) std::swap(p, q);
+    };
+    if (visible) {
+        if (vb >= ve) {
+            x1 = x0;
+            return;
+        }
+        // A pixel reads texels floor(u) and floor(u) + 1, clamped to [xMin, xMax]; it can show
+        // something only when u lies in [vb - 1, ve), taken with half a texel of margin on each
+        // side and a pixel more at each end. Clamping repeats an edge texel, so a visible edge
+        // texel opens that side. Never past the pixels given: others may read other rows.
+        double p, q;
+        pixelsOf(vb <= xMin_ ? -1e300 : vb - 1.5, ve > xMax_ ? 1e300 : ve + 0.5, p, q);
+        if (p > double(x0)) x0 = floorInt(std::min(p, double(x1)));
+        if (q < double(x1)) x1 = std::clamp(ceilInt(std::max(q, double(x0))) + 1, x0, x1);
+    }
+    // Four opaque texels filter to an opaque pixel: u must lie in [ob, oe - 1) so that floor(u)
+    // and floor(u) + 1 both fall in the run, taken with a margin; an opaque edge texel of the
+    // columns opens that side.
+    if (!opaque || oe - ob < 2 || x0 >= x1) return;
+    constexpr double kMargin = 1.0 / 16;
+    double p, q;
+    pixelsOf(ob <= xMin_ && xMin_ < oe ? -1e300 : ob + kMargin, ob <= xMax_ && xMax_ < oe ? 1e300 : oe - 1 - kMargin,
+             p, q);
+    if (!(p <= q)) return;  // NaN too
+    o0 = p > double(x0) ? ceilInt(std::min(p, double(x1))) : x0;
+    o1 = q < double(x1) ? floorInt(std::max(q, double(x0) - 1)) + 1 : x1;
 }
 
 void QuadSampler::sampleUnturned(uint32_t* out, int n, const BilinearSpan& sp) const {
     // Every sample reads the same two rows, clamped as the kernels clamp them.
     const int y = sp.v >> 16;
-    const TexelRow& r0 = runs_->rows[size_t(std::clamp(y, yMin_, yMax_))];
-    const TexelRow& r1 = runs_->rows[size_t(std::clamp(y + 1, yMin_, yMax_))];
+    const TexelRow& r0 = runs_->row(std::clamp(y, yMin_, yMax_));
+    const TexelRow& r1 = runs_->row(std::clamp(y + 1, yMin_, yMax_));
     // The part of both runs inside the clamping columns.
     const int b = std::max({r0.uniformBegin, r1.uniformBegin, xMin_});
     const int e = std::min({r0.uniformEnd, r1.uniformEnd, xMax_ + 1});

@@ -34,16 +34,22 @@ public:
     const uint32_t* fetch(int x, int y, int n, uint32_t* buf) const { return fetch(x, y, n, buf, x); }
     const uint32_t* fetch(int x, int y, int n, uint32_t* buf, int gridX) const;
 
-    // Narrows [x0, x1) of row y to the pixels whose texels are not all clear by `rows` (of this
-    // quad's image): outside it every fetched pixel is 0. Quads that are turned keep [x0, x1).
-    void narrowToVisible(const TexelRows& rows, int y, int& x0, int& x1) const;
-    // The pixels of row y, within [x0, x1), that fetch only opaque texels (exact mode only; in
-    // other modes, or where there are none, x0 >= x1 on return).
-    void opaquePixels(const TexelRows& rows, int y, int& x0, int& x1) const;
+    // By `rows` (of this quad's image), for pixels [x0, x1) of row y: with `visible`, narrows
+    // them to those whose texels are not all clear (outside, every fetched pixel is 0); with
+    // `opaque`, sets [o0, o1) to those of what is left that fetch only opaque texels (before
+    // modulation), empty where none are known. Solid quads, and quads turned so far that a
+    // row reads many texel rows, keep [x0, x1) and own none.
+    void narrowToRuns(const TexelRows& rows, int y, bool visible, bool opaque, int& x0, int& x1, int& o0,
+                      int& o1) const;
 
 private:
     bool setupExact(const DrawQuad& q);
     void setupBilinear(const DrawQuad& q);
+    // The most texel rows a row of pixels may read for narrowToRuns() to look at them.
+    static constexpr double kMostRowsRead = 8;
+    // The texel rows [ty0, ty1], clamped, that the bilinear samples of pixels [x0, x1) of row y
+    // read; false when they may be more than kMostRowsRead.
+    bool rowsRead(int y, int x0, int x1, int& ty0, int& ty1) const;
     // Bilinear samples of an unturned span; those whose four texels lie in a run of equal
     // texels of both rows are that texel, filled without sampling.
     void sampleUnturned(uint32_t* out, int n, const BilinearSpan& sp) const;
@@ -59,6 +65,7 @@ private:
     int baseX_ = 0, stepX_ = 1, baseY_ = 0, stepY_ = 1;
     // Bilinear: target pixel centre to image texel space (texel centres at integers).
     double ua_ = 0, uc_ = 0, ut_ = 0, va_ = 0, vc_ = 0, vt_ = 0;
+    double perUa_ = 0;  // 1 / ua, 0 when ua is 0
     int xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0;
     uint32_t solid_[kChunk];
 };

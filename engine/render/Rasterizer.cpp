@@ -82,6 +82,9 @@ void drawRow(Image& target, int y, const std::vector<PreparedQuad>& prepared, co
              std::vector<RowPieces>& pieces, bool anyOwns, const uint32_t* clearColour,
              const std::vector<std::pair<int, int>>* runs) {
     int h0 = 0, h1 = 0;
+    // Only the pixels within the region's runs matter: what quads draw or hide elsewhere is
+    // not written.
+    const int lo = runs ? runs->front().first : 0, hi = runs ? runs->back().second : target.width;
     for (size_t i = active.size(); i-- > 0;) {
         const PreparedQuad& p = prepared[active[i]];
         RowPieces& r = pieces[active[i]];
@@ -90,13 +93,15 @@ void drawRow(Image& target, int y, const std::vector<PreparedQuad>& prepared, co
             continue;
         }
         int x0, x1;
-        p.span(y, r.cover0, x0, x1);
-        cutOut(x0, x1, h0, h1, r.x);
-        if (anyOwns && p.mayOwnPixels() && x0 < x1) {
-            int o0, o1;
-            p.ownSpan(y, x0, x1, o0, o1);
-            hide(o0, o1, h0, h1);
+        if (!anyOwns && !runs) {
+            p.span(y, r.cover0, x0, x1);
+            cutOut(x0, x1, h0, h1, r.x);
+            continue;
         }
+        int o0, o1;
+        p.spanAndOwn(y, lo, hi, r.cover0, x0, x1, o0, o1);
+        cutOut(x0, x1, h0, h1, r.x);
+        hide(o0, o1, h0, h1);
     }
     if (clearColour) {
         int c[4];

@@ -1,5 +1,8 @@
 #include "engine/render/TexelRows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Sse2Intrinsics.h"
 
 namespace eng {
@@ -157,19 +160,44 @@ bool TexelRowBudget::take(size_t texels) {
     return true;
 }
 
-TexelRows TexelRows::scan(const Image& image) {
+TexelRows TexelRows::scan(const Image& image) { return scan(image, PixelRect{0, 0, image.width, image.height}); }
+
+TexelRows TexelRows::scan(const Image& image, const PixelRect& area) {
     TexelRows t;
     if (image.empty() || image.pixels.size() != size_t(image.width) * image.height) return t;
-    t.rows.resize(size_t(image.height));
-    for (int y = 0; y < image.height; ++y) t.rows[size_t(y)] = scanRow(image.row(y), image.width);
-    const uint32_t first = image.pixels[0];
+    if (area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 || area.w > image.width - area.x ||
+        area.h > image.height - area.y)
+        return t;
+    t.area = area;
+    t.imageWidth = image.width;
+    t.imageHeight = image.height;
+    t.rows.resize(size_t(area.h));
+    for (int y = 0; y < area.h; ++y) {
+        TexelRow r = scanRow(image.row(area.y + y) + area.x, area.w);
+        for (int* x : {&r.visibleBegin, &r.visibleEnd, &r.opaqueBegin, &r.opaqueEnd, &r.uniformBegin, &r.uniformEnd})
+            *x += area.x;
+        t.rows[size_t(y)] = r;
+    }
+    const uint32_t first = image.row(area.y)[area.x];
     uint32_t differ = 0;
-    for (int x = 0; x < image.width; ++x) differ |= image.pixels[size_t(x)] ^ first;  // the first row, at once
-    if (differ == 0)
-        for (uint32_t p : image.pixels) differ |= p ^ first;
+    for (int y = 0; y < area.h && differ == 0; ++y) {
+        const uint32_t* row = image.row(area.y + y) + area.x;
+        for (int x = 0; x < area.w; ++x) differ |= row[x] ^ first;
+    }
     t.uniform = differ == 0;
     t.uniformTexel = first;
     return t;
+}
+
+bool TexelRows::describe(const Image& image, const Rect& source) const {
+    if (rows.empty() || image.width != imageWidth || image.height != imageHeight) return false;
+    if (area.x == 0 && area.y == 0 && area.w == imageWidth && area.h == imageHeight) return true;
+    // The texels a sampler may read: those the source touches, clamped to the image.
+    auto within = [](double v, int size) { return int(std::clamp(v, 0.0, double(size))); };
+    if (!(source.size.width > 0 && source.size.height > 0)) return false;
+    const int x0 = within(std::floor(source.minX()), image.width), x1 = within(std::ceil(source.maxX()), image.width);
+    const int y0 = within(std::floor(source.minY()), image.height), y1 = within(std::ceil(source.maxY()), image.height);
+    return x0 >= area.x && y0 >= area.y && x1 <= area.x + area.w && y1 <= area.y + area.h;
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawQuad.h"
 #include "engine/render/Image.h"
 
 namespace eng {
@@ -23,13 +25,23 @@ struct TexelRow {
 };
 
 struct TexelRows {
-    std::vector<TexelRow> rows;  // one per image row, top-down
-    // Every texel is `uniformTexel`: filtered anywhere, at any angle or scale, it gives that
-    // value, so the picture draws as a solid quad of it.
+    // The texels described: the whole image, or a part of it (an atlas region) whose rows say
+    // nothing of the texels around it.
+    PixelRect area;
+    int imageWidth = 0, imageHeight = 0;
+    std::vector<TexelRow> rows;  // one per row of `area`, top-down, in image columns
+    // Every texel of the area is `uniformTexel`: filtered anywhere inside it, at any angle or
+    // scale, it gives that value, so a quad sampling only the area draws as a solid quad of it.
     bool uniform = false;
     uint32_t uniformTexel = 0;
 
     static TexelRows scan(const Image& image);
+    static TexelRows scan(const Image& image, const PixelRect& area);
+    // Image row y, which must lie in the area.
+    const TexelRow& row(int y) const { return rows[size_t(y - area.y)]; }
+    // Whether these rows were scanned from an image of this size and describe every texel that
+    // `source` (as a sampler clamps it to the image) may read.
+    bool describe(const Image& image, const Rect& source) const;
 };
 
 // How many texels pictures may scan for their rows in one frame: a scene that shows many new

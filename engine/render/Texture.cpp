@@ -157,4 +157,18 @@ const TexelRows* Texture::texelRows() const {
     return rows_.rows.empty() ? nullptr : &rows_;
 }
 
+const TexelRows* Texture::texelRows(const PixelRect& area) const {
+    awaitPixels();
+    if (drawnInto_) return nullptr;
+    if (area.x == 0 && area.y == 0 && area.w == image_.width && area.h == image_.height) return texelRows();
+    for (const std::unique_ptr<TexelRows>& r : areaRows_)
+        if (r->area.x == area.x && r->area.y == area.y && r->area.w == area.w && r->area.h == area.h)
+            return r->rows.empty() ? nullptr : r.get();
+    if (area.w <= 0 || area.h <= 0 || !TexelRowBudget::take(size_t(area.w) * size_t(area.h))) return nullptr;
+    auto rows = std::make_unique<TexelRows>(TexelRows::scan(image_, area));
+    rows->area = area;  // kept under the area asked for, even where it did not fit the image
+    areaRows_.push_back(std::move(rows));
+    return areaRows_.back()->rows.empty() ? nullptr : areaRows_.back().get();
+}
+
 }  // namespace eng

@@ -6,6 +6,7 @@
 // at once, and its pixels are awaited the first time they are asked for.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -53,6 +54,8 @@ public:
     // The visible and opaque runs of each row, found once on first use within the frame's scan
     // budget (TexelRowBudget); null until then, and once the texture has been drawn into.
     const TexelRows* texelRows() const;
+    // The same for the part `area` of the image (an atlas region), each area scanned once.
+    const TexelRows* texelRows(const PixelRect& area) const;
     // Every texel fully opaque (found once, on first use; false once drawn into).
     bool isOpaque() const;
     const std::string& name() const { return name_; }
@@ -77,6 +80,7 @@ private:
     mutable Rect bounds_;
     mutable bool rowsKnown_ = false;
     mutable TexelRows rows_;
+    mutable std::vector<std::unique_ptr<TexelRows>> areaRows_;
 };
 
 }  // namespace eng

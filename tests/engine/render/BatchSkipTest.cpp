@@ -7,6 +7,7 @@
 #include <random>
 
 #include "RasterTestUtil.h"
+#include "engine/render/PreparedQuad.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/TexelRows.h"
 
@@ -66,6 +67,13 @@ struct QuadCase {
 
 const Affine kTurned{0.8f, 0.6f, -0.6f, 0.8f, 300.0f, 20.0f};
 
+// Turned by a few thousandths of a radian (a swaying figure's parts): a row of pixels reads only
+// a few rows of texels.
+Affine nearlyUpright(float turn, float scale, float x, float y) {
+    const float c = std::cos(turn) * scale, s = std::sin(turn) * scale;
+    return Affine{c, s, -s, c, x, y};
+}
+
 const QuadCase kCases[] = {
     {"whole-pixel", Affine::translation(3, 5)},
     {"flipped", Affine{-1, 0, 0, -1, 640, 300}},
@@ -74,6 +82,10 @@ const QuadCase kCases[] = {
     {"scaled by 1.3", Affine{1.3f, 0, 0, 1.3f, -150.6f, -40.3f}},
     {"shrunk, mirrored", Affine{-0.57f, 0, 0, 1.2f, 600.4f, 60.3f}},
     {"turned", kTurned},
+    {"nearly upright", nearlyUpright(0.0015f, 1.0005f, 30.3f, 12.7f)},
+    {"nearly upright, other way", nearlyUpright(-0.004f, 0.9996f, 210.6f, 5.2f)},
+    {"nearly upright, scaled", nearlyUpright(0.01f, 1.3f, -40.2f, 20.9f)},
+    {"nearly upright, mirrored", Affine{-1.0004f, 0.0012f, 0.0012f, 1.0004f, 650.3f, 30.6f}},
     {"translucent", Affine::translation(40, 30), BlendFunc::normal(), 160},
     {"translucent, turned", kTurned, BlendFunc::normal(), 160},
     {"tinted", Affine::translation(12, 90), BlendFunc::normal(), 255, {200, 90, 30}},
@@ -89,34 +101,66 @@ const QuadCase kCases[] = {
     {"solid translucent", Affine::translation(90, 250), BlendFunc::normal(), 90, {0, 0, 0}, true},
 };
 
-struct Scene {
-    // Two pictures of mixed rows, one whose texels are all alike (drawn as a solid quad) and one
-    // of long runs of equal texels (filled without sampling where it is scaled).
-    static constexpr int kPictures = 4;
-    Image pictures[kPictures] = {picture(620, 180, 1), picture(90, 300, 2), Image(70, 50, packRGBA(60, 30, 100, 160)),
-                                 runsPicture(330, 140, 3)};
-    TexelRows rows[kPictures] = {TexelRows::scan(pictures[0]), TexelRows::scan(pictures[1]),
-                                 TexelRows::scan(pictures[2]), TexelRows::scan(pictures[3])};
+// Texels all alike on the left, mixed on the right.
+Image halfAlike(int w, int h) {
+    Image img = picture(w, h, 4);
+    for (int y = 0; y < h; ++y) std::fill(img.row(y), img.row(y) + w / 2, packRGBA(90, 20, 40, 200));
+    return img;
+}
 
-    // Every case over each picture, then every case again in the reverse order.
+struct Scene {
+    // Two pictures of mixed rows, one whose texels are all alike (drawn as a solid quad), one of
+    // long runs of equal texels (filled without sampling where it is scaled) and one alike only
+    // on its left half.
+    static constexpr int kPictures = 5;
+    Image pictures[kPictures] = {picture(620, 180, 1), picture(90, 300, 2), Image(70, 50, packRGBA(60, 30, 100, 160)),
+                                 runsPicture(330, 140, 3), halfAlike(200, 90)};
+    TexelRows rows[kPictures] = {TexelRows::scan(pictures[0]), TexelRows::scan(pictures[1]),
+                                 TexelRows::scan(pictures[2]), TexelRows::scan(pictures[3]),
+                                 TexelRows::scan(pictures[4])};
+    // Parts of pictures drawn with the rows of just that part, as atlas regions are: one of
+    // mixed texels, one of runs, one all alike; the rows of a part given to a quad that reads
+    // more than it (they must go unused); and a part drawn with the rows of the whole picture.
+    struct Part {
+        int picture;
+        PixelRect area;
+        Rect source;
+    };
+    static constexpr int kParts = 5;
+    const Part parts[kParts] = {{0, {130, 20, 300, 120}, Rect(130, 20, 300, 120)},
+                                {3, {40, 10, 250, 100}, Rect(40, 10, 250, 100)},
+                                {4, {0, 0, 100, 90}, Rect(0, 0, 100, 90)},
+                                {0, {130, 20, 300, 120}, Rect(100, 20, 330, 130)},
+                                {0, {0, 0, 620, 180}, Rect(130, 20, 300, 120)}};
+    TexelRows partRows[kParts] = {TexelRows::scan(pictures[0], parts[0].area),
+                                  TexelRows::scan(pictures[3], parts[1].area),
+                                  TexelRows::scan(pictures[4], parts[2].area),
+                                  TexelRows::scan(pictures[0], parts[3].area),
+                                  TexelRows::scan(pictures[0], parts[4].area)};
+
+    // Every case over each picture and each part, then every case again in the reverse order.
     std::vector<DrawQuad> quads(bool withRows) const {
         std::vector<DrawQuad> out;
-        auto add = [&](const QuadCase& c, int picture) {
-            const Image& img = pictures[picture];
+        auto add = [&](const QuadCase& c, int picture, int part = -1) {
+            const Image& img = pictures[part < 0 ? picture : parts[part].picture];
             DrawQuad q;
             q.image = c.solid ? nullptr : &img;
-            q.source = c.solid ? Rect(0, 0, 120, 70) : Rect(0, 0, float(img.width), float(img.height));
+            q.source = c.solid ? Rect(0, 0, 120, 70)
+                       : part < 0 ? Rect(0, 0, float(img.width), float(img.height))
+                                  : parts[part].source;
             q.toTarget = c.toTarget;
             q.blend = c.blend;
             q.opacity = c.opacity;
             q.r = c.tint.r, q.g = c.tint.g, q.b = c.tint.b;
             q.mask = c.mask;
             if (c.scissor) q.scissorOn = true, q.scissor = {70, 20, 400, 150};
-            if (withRows && !c.solid) q.rows = &rows[picture];
+            if (withRows && !c.solid) q.rows = part < 0 ? &rows[picture] : &partRows[part];
             out.push_back(q);
         };
         for (int picture = 0; picture < kPictures; ++picture)
             for (const QuadCase& c : kCases) add(c, picture);
+        for (int part = 0; part < kParts; ++part)
+            for (const QuadCase& c : kCases) add(c, 0, part);
         for (size_t i = std::size(kCases); i-- > 0;) add(kCases[i], int(i % kPictures));
         return out;
     }
@@ -149,6 +193,40 @@ TEST(BatchSkip, RowsChangeNoPixelOfAnyQuad) {
     const uint32_t clearColour = packRGBA(20, 40, 60, 255);
     expectSameAsOneByOne(plain, withRows, nullptr, "the pile");
     expectSameAsOneByOne(plain, withRows, &clearColour, "the pile after a clear");
+}
+
+// Narrowed to the pixels whose texels are not all clear, a row never reaches past the pixels
+// the quad covers: beyond them a sample reads other texels, or the pixel lies outside the
+// target. Quads upright and nearly so, scaled, anywhere over the target's edges.
+TEST(BatchSkip, VisiblePixelsLieWithinTheCoveredOnes) {
+    const Image img = picture(120, 40, 7);
+    const TexelRows rows = TexelRows::scan(img);
+    const Image target(100, 60);
+    const SpanKernels& kernels = spanKernels(activeSimdLevel());
+    std::mt19937 rng(11);
+    int rowsNarrowed = 0;
+    for (int k = 0; k < 400; ++k) {
+        DrawQuad q;
+        q.image = &img;
+        q.source = Rect(0, 0, 120, 40);
+        const float scale = 0.5f + float(rng() % 1000) / 500.0f;
+        const float turn = k % 2 ? 0.0f : (float(rng() % 200) - 100) / 10000.0f;
+        q.toTarget = nearlyUpright(turn, scale, float(rng() % 12000) / 100.0f - 60, float(rng() % 4000) / 100.0f);
+        DrawQuad withRows = q;
+        withRows.rows = &rows;
+        PreparedQuad plain, narrowed;
+        ASSERT_EQ(plain.prepare(target, q, kernels), narrowed.prepare(target, withRows, kernels));
+        for (int y = plain.rowBegin(); y < plain.rowEnd(); ++y) {
+            int cover0, a, b, x0, x1;
+            plain.span(y, cover0, a, b);
+            narrowed.span(y, cover0, x0, x1);
+            if (x0 >= x1) continue;
+            rowsNarrowed += x0 > a || x1 < b;
+            ASSERT_GE(x0, a) << "quad " << k << " row " << y;
+            ASSERT_LE(x1, b) << "quad " << k << " row " << y;
+        }
+    }
+    EXPECT_GT(rowsNarrowed, 0);
 }
 
 // Texels in a run are opaque only at alpha 255; clear ones are 0 in every channel.
