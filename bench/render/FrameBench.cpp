@@ -10,6 +10,7 @@
 
 #include "BenchContent.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/TexelRows.h"
 
 namespace eng::bench {
 namespace {
@@ -66,6 +67,36 @@ void BM_Frame_Ours(benchmark::State& state) {
     reportFrame(state, frame.pixels.data());
 }
 BENCHMARK(BM_Frame_Ours)->Unit(benchmark::kMillisecond);
+
+// The same frame with each picture's rows, as the scene's textures hand them to the renderer
+// (found once per picture, not per frame; the render texture, drawn into, has none): clear
+// texels are skipped and what later opaque texels hide is not drawn. Same pixels.
+void BM_Frame_OursWithRows(benchmark::State& state) {
+    FrameContent& fc = content();
+    static std::map<const Image*, TexelRows> rows;
+    for (const Image& img : fc.fullScreen) rows[&img] = TexelRows::scan(img);
+    for (const Image& img : fc.sprites) rows[&img] = TexelRows::scan(img);
+    auto withRows = [&](std::vector<DrawQuad> quads) {
+        for (DrawQuad& q : quads)
+            if (rows.count(q.image)) q.rows = &rows[q.image];
+        return quads;
+    };
+    const std::vector<DrawQuad> intoTexture = withRows(fc.intoTexture);
+    std::vector<DrawQuad> frameQuads = withRows(fc.before);
+    frameQuads.push_back(fc.textureQuad);
+    const std::vector<DrawQuad> after = withRows(fc.after);
+    frameQuads.insert(frameQuads.end(), after.begin(), after.end());
+    Image frame(kFrameW, kFrameH);
+    for (auto _ : state) {
+        const uint32_t transparent = 0, black = packRGBA(0, 0, 0, 255);
+        Rasterizer::drawQuads(fc.texture, intoTexture, &transparent);
+        Rasterizer::drawQuads(frame, frameQuads, &black);
+        benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    reportFrame(state, frame.pixels.data());
+}
+BENCHMARK(BM_Frame_OursWithRows)->Unit(benchmark::kMillisecond);
 
 // Cairo's ARGB32 is premultiplied too; the channel order differs, which costs nothing here.
 cairo_surface_t* cairoSurface(const Image& img) {

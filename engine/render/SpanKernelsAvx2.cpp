@@ -89,16 +89,18 @@ TD_AVX2 inline void prefetchAhead(const uint32_t* src) {
 }
 
 // Runs an eight-pixel body over a span, prefetching, with the last n < 8 pixels padded with
-// transparent black. Rows of 512 pixels and more (full-screen layers, whose target may come
-// from memory) prefetch the target a kilobyte ahead too: its loads otherwise stall the blend,
-// where a copy's stores would not. Shorter spans mostly meet a target in cache.
+// transparent black. Rows of 512 pixels and more (full-screen layers, whose pictures and target
+// may come from memory) prefetch both two kilobytes ahead: the target's loads otherwise stall
+// the blend, where a copy's stores would not, and a frame of several such layers, drawn row by
+// row, waits on memory for each of them at the nearer distance. Shorter spans mostly meet
+// their pictures and target in cache.
 template <void (*Body)(uint32_t*, const uint32_t*)>
 TD_AVX2 inline void prefetchedSpan(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
     if (n >= 512) {
         for (; i + 8 <= n; i += 8) {
-            prefetchAhead(src + i);
-            _mm_prefetch(reinterpret_cast<const char*>(dst + i) + 1024, _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(src + i) + 2048, _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(dst + i) + 2048, _MM_HINT_T0);
             Body(dst + i, src + i);
         }
     }
