@@ -148,21 +148,37 @@ libdeflate_decompressor* threadDecompressor() {
     return d.get();
 }
 
-// Sizes a picture's memory to `words` zeroed words. A large picture gets fresh pages of its own
-// from the system, and faulting them in 4 KiB at a time costs more than the decode's own work.
-// Where the system hands out 2 MiB pages on request, the ones that lie wholly inside the block
-// ask for them. The block is written in full right after, so they hold no more memory than
-// small pages would. (Its first page is already in: the allocator wrote its header there.)
+// Sizes a picture's memory to `words` zeroed words. A picture of a megabyte or more gets fresh
+// pages of its own from the system (see FreedMemory.cpp), and faulting them in one 4 KiB page at
+// a time costs more than decoding into them. Where the system hands out 2 MiB pages on request,
+// the ones that lie wholly inside the block ask for them (its first page is already in: the
+// allocator wrote its header there); the rest of the block is faulted in with one call. The
+// picture is written in full right after, so neither holds more memory than the writes would.
 void sizePictureMemory(std::vector<uint32_t>& pixels, size_t words) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr size_t kHugePage = size_t(2) << 20;
+    constexpr size_t kHugePage = size_t(2) << 20, kPage = 4096;
     const size_t bytes = words * 4;
-    if (bytes >= 2 * kHugePage && pixels.capacity() < words) {
+    if (bytes >= (size_t(1) << 20) && pixels.capacity() < words) {
         pixels.reserve(words);
-        const uintptr_t begin = reinterpret_cast<uintptr_t>(pixels.data());
+        const uintptr_t begin = reinterpret_cast<uintptr_t>(pixels.data()), end = begin + bytes;
         const uintptr_t first = (begin + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-        const uintptr_t last = (begin + bytes) & ~uintptr_t(kHugePage - 1);
-        if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        const uintptr_t last = end & ~uintptr_t(kHugePage - 1);
+        const bool huge = last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0;
+#if defined(MADV_POPULATE_WRITE)
+        // Populating would fault the 2 MiB part in small pages: only the parts around it.
+        const auto populate = [](uintptr_t from, uintptr_t to) {
+            if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        };
+        const uintptr_t pageIn = (begin + kPage - 1) & ~uintptr_t(kPage - 1), pageOut = end & ~uintptr_t(kPage - 1);
+        if (huge) {
+            populate(pageIn, first);
+            populate(last, pageOut);
+        } else {
+            populate(pageIn, pageOut);
+        }
+#else
+        (void)huge;
+#endif
     }
 #endif
     pixels.resize(words);
