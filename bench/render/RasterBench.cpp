@@ -66,7 +66,7 @@ void BM_TexelRowsScan(benchmark::State& state) {
 }
 BENCHMARK(BM_TexelRowsScan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-enum class SpriteCase { SourceOver, Erase, AlphaMask, Scissored, Rotated, Scaled };
+enum class SpriteCase { SourceOver, Erase, AlphaMask, Scissored, Rotated, Scaled, Tilted };
 
 // 256 x 256 sprites drawn at positions spread over a 1024 x 768 target; items = pixels written.
 void BM_Sprite256(benchmark::State& state) {
@@ -90,14 +90,16 @@ void BM_Sprite256(benchmark::State& state) {
         default: break;
     }
     const float cs = std::cos(0.5f), sn = std::sin(0.5f);
+    const float tc = std::cos(0.05f), ts = std::sin(0.05f);  // tilted, as a rocking picture
     long long pixels = 0;
     int i = 0;
     for (auto _ : state) {
         float x = float((i * 97) % (kFrameW - 256)), y = float((i * 61) % (kFrameH - 256));
         ++i;
         long long n = 256 * 256;
-        if (kind == SpriteCase::Rotated) {
-            q.toTarget = Affine::translation(x + 128, y + 128) * Affine{cs, sn, -sn, cs, 0, 0} *
+        if (kind == SpriteCase::Rotated || kind == SpriteCase::Tilted) {
+            const float c = kind == SpriteCase::Rotated ? cs : tc, s = kind == SpriteCase::Rotated ? sn : ts;
+            q.toTarget = Affine::translation(x + 128, y + 128) * Affine{c, s, -s, c, 0, 0} *
                          Affine::translation(-128, -128);
         } else if (kind == SpriteCase::Scaled) {
             q.toTarget = Affine::translation(x, y) * Affine::scaling(0.9f, 0.9f);
@@ -122,7 +124,8 @@ BENCHMARK(BM_Sprite256)
     ->Arg(int(SpriteCase::AlphaMask))
     ->Arg(int(SpriteCase::Scissored))
     ->Arg(int(SpriteCase::Rotated))
-    ->Arg(int(SpriteCase::Scaled));
+    ->Arg(int(SpriteCase::Scaled))
+    ->Arg(int(SpriteCase::Tilted));
 
 // The cost of one small sprite call, setup included.
 void BM_Sprite8(benchmark::State& state) {

@@ -301,8 +301,11 @@ TD_AVX2 inline bool windowed(uint32_t* out, int n, const BilinearSpan& sp, __m25
     return true;
 }
 
-// The texels at offsets d (0..15) of the 16 from p: the first or second eight, as `high` says.
-TD_AVX2 inline __m256i pick16(const uint32_t* p, __m256i d, __m256i high) {
+// The texels at offsets d of the 16 from p (Wide: the first or second eight, as `high` says) or
+// of the 8 from p.
+template <bool Wide>
+TD_AVX2 inline __m256i pick(const uint32_t* p, __m256i d, __m256i high) {
+    if constexpr (!Wide) return _mm256_permutevar8x32_epi32(ld(p), d);
     return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(ld(p), d), _mm256_permutevar8x32_epi32(ld(p + 8), d), high);
 }
 
@@ -316,42 +319,71 @@ TD_AVX2 inline void rowWeights(__m256i uw, __m256i fv16, __m256i top0, __m256i& 
     bottom = _mm256_add_epi16(fv16, _mm256_mullo_epi16(w11, k255));
 }
 
-// The pairs of an unturned span (dv == 0) stepping forward by at most two texels a pixel, eight
-// pixels at a time: a group's pairs lie within the 17 texels from its first left texel x, so each
-// row is loaded as two 16-texel windows, at x (left texels) and x + 1 (right texels), and each
-// pixel's texel is picked from them with permd. The weights come out directly as the words
-// maddubs takes, repeated over a pixel's four channels: the row fraction is the span's, and the
-// low 16 bits of u (all the column fraction needs) step in 16-bit lanes of their own.
-// Every pair must lie inside [xMin, xMax] x [yMin, yMax]; groups run while their windows do too
-// (x + 16 <= xMax), and the number of pixels written (a multiple of 8) is returned.
+// The low words of 32-bit lanes [0..3 | 4..7] for pixels 0 1 | 4 5 (lo) and 2 3 | 6 7 (hi), four
+// times each: the order unpacklo and unpackhi leave the texels of eight pixels in.
+TD_AVX2 inline __m256i wordsLo(__m256i v) {
+    return _mm256_shuffle_epi8(v, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,
+                                                   0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+}
+TD_AVX2 inline __m256i wordsHi(__m256i v) {
+    return _mm256_shuffle_epi8(v, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,
+                                                   8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+}
+
+// The pairs of a span stepping forwards by at most two texels a pixel and down or up by less
+// than a seventh of a texel (scaled, turned a little or not at all), eight pixels at a time: a
+// group's pairs lie within the 17 texels from its first left texel x, and on at most three rows,
+// since its pixels' upper rows differ by one at most. Each row is loaded as two 16-texel windows,
+// at x (left texels) and x + 1 (right texels), and each pixel's texel is picked from them with
+// permd; where the group spans two upper rows, each pixel's rows are then chosen per lane. The
+// weights come out directly as the words maddubs takes, repeated over a pixel's four channels,
+// from the low 16 bits of u and v (all the fractions need), which step in 16-bit lanes of their
+// own. Every pair must lie inside [xMin, xMax] x [yMin, yMax]; groups run while their windows do
+// too (x + 16 <= xMax), and the number of pixels written (a multiple of 8) is returned.
+template <bool Turned, bool Wide>
 TD_AVX2 int bilinearRowWindows(uint32_t* out, int n, const BilinearSpan& sp) {
-    const uint32_t* r0 = sp.pixels + size_t(sp.v >> 16) * sp.stride;
-    const uint32_t* r1 = r0 + sp.stride;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i k32 = _mm256_set1_epi16(32), k64 = _mm256_set1_epi16(64), seven = _mm256_set1_epi32(7);
     const int fv = (uint32_t(sp.v) >> 10) & 63;
-    const __m256i fv16 = _mm256_set1_epi16(short(fv)), top0 = _mm256_set1_epi16(short(64 - fv));
-    const __m256i k32 = _mm256_set1_epi16(32), seven = _mm256_set1_epi32(7);
-    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(sp.u),
-                                 _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(sp.du)));
-    // The low words of u for pixels 0 1 | 4 5 and 2 3 | 6 7, four times each: the order
-    // unpacklo and unpackhi leave the texels of eight pixels in.
-    __m256i uLo = _mm256_shuffle_epi8(u, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,
-                                                          0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
-    __m256i uHi = _mm256_shuffle_epi8(u, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,
-                                                          8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    const __m256i fvSpan = _mm256_set1_epi16(short(fv)), top0Span = _mm256_set1_epi16(short(64 - fv));
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(sp.u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.du)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(sp.v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.dv)));
+    __m256i uLo = wordsLo(u), uHi = wordsHi(u), vLo = wordsLo(v), vHi = wordsHi(v);
     const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(sp.du) * 8u));
+    const __m256i dv8 = _mm256_set1_epi32(int32_t(uint32_t(sp.dv) * 8u));
     const __m256i du8w = _mm256_set1_epi16(short(uint32_t(sp.du) * 8u));
-    uint32_t first = uint32_t(sp.u);
+    const __m256i dv8w = _mm256_set1_epi16(short(uint32_t(sp.dv) * 8u));
+    const size_t stride = size_t(sp.stride);
+    uint32_t uFirst = uint32_t(sp.u), vFirst = uint32_t(sp.v);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const int x = int32_t(first) >> 16;
-        if (x + 16 > sp.xMax) break;
+        const int x = int32_t(uFirst) >> 16;
+        if (x + (Wide ? 16 : 8) > sp.xMax) break;
+        const int y0 = int32_t(vFirst) >> 16, y7 = int32_t(vFirst + uint32_t(sp.dv) * 7u) >> 16;
+        const int y = std::min(y0, y7);
         const __m256i d = _mm256_sub_epi32(_mm256_srai_epi32(u, 16), _mm256_set1_epi32(x));
         const __m256i high = _mm256_cmpgt_epi32(d, seven);
-        const __m256i tl = pick16(r0 + x, d, high), tr = pick16(r0 + x + 1, d, high);
-        const __m256i bl = pick16(r1 + x, d, high), br = pick16(r1 + x + 1, d, high);
+        const uint32_t* r0 = sp.pixels + size_t(y) * stride + x;
+        const uint32_t* r1 = r0 + stride;
+        __m256i tl = pick<Wide>(r0, d, high), tr = pick<Wide>(r0 + 1, d, high);
+        __m256i bl = pick<Wide>(r1, d, high), br = pick<Wide>(r1 + 1, d, high);
         __m256i topLo, bottomLo, topHi, bottomHi;
-        rowWeights(uLo, fv16, top0, topLo, bottomLo);
-        rowWeights(uHi, fv16, top0, topHi, bottomHi);
+        if constexpr (Turned) {
+            if (y0 != y7) {
+                // Lanes whose upper row is y + 1 read rows y + 1 and y + 2.
+                const __m256i lower = _mm256_cmpgt_epi32(_mm256_srai_epi32(v, 16), _mm256_set1_epi32(y));
+                const uint32_t* r2 = r1 + stride;
+                tl = _mm256_blendv_epi8(tl, bl, lower), tr = _mm256_blendv_epi8(tr, br, lower);
+                bl = _mm256_blendv_epi8(bl, pick<Wide>(r2, d, high), lower);
+                br = _mm256_blendv_epi8(br, pick<Wide>(r2 + 1, d, high), lower);
+            }
+            const __m256i fvLo = _mm256_srli_epi16(vLo, 10), fvHi = _mm256_srli_epi16(vHi, 10);
+            rowWeights(uLo, fvLo, _mm256_sub_epi16(k64, fvLo), topLo, bottomLo);
+            rowWeights(uHi, fvHi, _mm256_sub_epi16(k64, fvHi), topHi, bottomHi);
+        } else {
+            rowWeights(uLo, fvSpan, top0Span, topLo, bottomLo);
+            rowWeights(uHi, fvSpan, top0Span, topHi, bottomHi);
+        }
         __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), topLo),
                                       _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), bottomLo));
         __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), topHi),
@@ -359,10 +391,14 @@ TD_AVX2 int bilinearRowWindows(uint32_t* out, int n, const BilinearSpan& sp) {
         lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
         hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
         st(out + i, _mm256_packus_epi16(lo, hi));
-        first += uint32_t(sp.du) * 8u;
+        uFirst += uint32_t(sp.du) * 8u;
         u = _mm256_add_epi32(u, du8);
-        uLo = _mm256_add_epi16(uLo, du8w);
-        uHi = _mm256_add_epi16(uHi, du8w);
+        uLo = _mm256_add_epi16(uLo, du8w), uHi = _mm256_add_epi16(uHi, du8w);
+        if constexpr (Turned) {
+            vFirst += uint32_t(sp.dv) * 8u;
+            v = _mm256_add_epi32(v, dv8);
+            vLo = _mm256_add_epi16(vLo, dv8w), vHi = _mm256_add_epi16(vHi, dv8w);
+        }
     }
     return i;
 }
@@ -459,17 +495,23 @@ TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
     }
     // The window pays where eight pixels mostly share their rows and span at most eight texels.
     const bool window = sp.du > 0 && sp.du <= 65536 && std::abs(sp.dv) < 4096;
-    const bool rowWindows = sp.dv == 0 && sp.du > 0 && sp.du <= 2 * 65536;
+    // Groups of eight within 17 texels of a row (9 when turned: picking from three rows of
+    // 16-texel windows costs more than the general path) whose upper rows differ by one at most.
+    const bool rowWindows = sp.du > 0 && sp.du <= (sp.dv == 0 ? 2 * 65536 : 65536) && 7 * std::abs(sp.dv) < 65536;
     auto run = [&](bool clamped, int from, const int to) {
         if (from >= to) return;
         BilinearSpan part = sp;
         part.u = int32_t(uint32_t(sp.u) + uint32_t(from) * uint32_t(sp.du));
         part.v = int32_t(uint32_t(sp.v) + uint32_t(from) * uint32_t(sp.dv));
         if (!clamped && rowWindows) {
-            const int done = bilinearRowWindows(out + from, to - from, part);
+            const bool wide = sp.du > 65536;
+            const int done = sp.dv == 0 ? (wide ? bilinearRowWindows<false, true>(out + from, to - from, part)
+                                                : bilinearRowWindows<false, false>(out + from, to - from, part))
+                                        : bilinearRowWindows<true, false>(out + from, to - from, part);
             if (done == to - from) return;
             from += done;
             part.u = int32_t(uint32_t(sp.u) + uint32_t(from) * uint32_t(sp.du));
+            part.v = int32_t(uint32_t(sp.v) + uint32_t(from) * uint32_t(sp.dv));
         }
         if (clamped && window) bilinearRun<true, true>(out + from, to - from, part);
         else if (clamped) bilinearRun<true, false>(out + from, to - from, part);

@@ -39,8 +39,8 @@ TEST(BilinearSpan, EveryLevelGivesTheScalarPixels) {
             case 0: sp.du = 65536, sp.dv = 0; break;                          // one texel a pixel
             case 1: sp.du = step(2), sp.dv = 0; break;                        // scaled
             case 2: sp.du = int32_t(rng() % (1 << 17)), sp.dv = step(1) / 16; break;  // turned a little
-            case 5:  // scaled, forwards, from inside the box's left half
-                sp.du = 1 + int32_t(rng() % (2u << 16)), sp.dv = 0;
+            case 5:  // scaled, forwards, from inside the box's left half, turned a little or not
+                sp.du = 1 + int32_t(rng() % (2u << 16)), sp.dv = it % 12 < 6 ? 0 : int32_t(rng() % 18725) - 9362;
                 sp.u = int32_t(rng() % (uint32_t(w) << 15)), sp.v = int32_t(rng() % (uint32_t(h) << 16));
                 break;
             default: sp.du = step(2), sp.dv = step(2); break;                 // any turn
