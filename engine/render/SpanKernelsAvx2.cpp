@@ -403,6 +403,56 @@ TD_AVX2 int bilinearRowWindows(uint32_t* out, int n, const BilinearSpan& sp) {
     return i;
 }
 
+// Texel d (0..15) of the sixteen in a and b: of b where `high`.
+TD_AVX2 inline __m256i pickFrom(__m256i a, __m256i b, __m256i d, __m256i high) {
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(a, d), _mm256_permutevar8x32_epi32(b, d), high);
+}
+
+// A whole span that is not turned (dv == 0) stepping forwards by at most two texels a pixel,
+// clamped as the scalar kernel clamps it, over a box at least 16 texels wide: each group of
+// eight pixels reads its texels, clamped to [xMin, xMax], from one 16-texel window of each row
+// that lies inside the box, so the edges need no other path. The rows are clamped once.
+TD_AVX2 void bilinearRowClamped(uint32_t* out, int n, const BilinearSpan& sp) {
+    const int y = sp.v >> 16;
+    const uint32_t* r0 = sp.pixels + size_t(std::clamp(y, sp.yMin, sp.yMax)) * sp.stride;
+    const uint32_t* r1 = sp.pixels + size_t(std::clamp(y + 1, sp.yMin, sp.yMax)) * sp.stride;
+    const int fv = (uint32_t(sp.v) >> 10) & 63;
+    const __m256i fv16 = _mm256_set1_epi16(short(fv)), top0 = _mm256_set1_epi16(short(64 - fv));
+    const __m256i k32 = _mm256_set1_epi16(32), one = _mm256_set1_epi32(1), seven = _mm256_set1_epi32(7);
+    const __m256i xMin = _mm256_set1_epi32(sp.xMin), xMax = _mm256_set1_epi32(sp.xMax);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(sp.u),
+                                 _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(sp.du)));
+    __m256i uLo = wordsLo(u), uHi = wordsHi(u);
+    const __m256i du8 = _mm256_set1_epi32(int32_t(uint32_t(sp.du) * 8u));
+    const __m256i du8w = _mm256_set1_epi16(short(uint32_t(sp.du) * 8u));
+    uint32_t uFirst = uint32_t(sp.u);
+    for (int i = 0; i < n; i += 8) {
+        // The window starts at the group's first clamped left texel, or ends at xMax. Its texels
+        // span at most 16 from there (two texels a pixel), and clamping only pulls them closer.
+        const int x = std::min(std::max(int32_t(uFirst) >> 16, sp.xMin), sp.xMax - 15);
+        const __m256i x0 = _mm256_srai_epi32(u, 16), at = _mm256_set1_epi32(x);
+        const __m256i left = _mm256_sub_epi32(_mm256_min_epi32(_mm256_max_epi32(x0, xMin), xMax), at);
+        const __m256i right = _mm256_sub_epi32(_mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x0, one), xMin), xMax), at);
+        const __m256i leftHigh = _mm256_cmpgt_epi32(left, seven), rightHigh = _mm256_cmpgt_epi32(right, seven);
+        const __m256i a0 = ld(r0 + x), b0 = ld(r0 + x + 8), a1 = ld(r1 + x), b1 = ld(r1 + x + 8);
+        const __m256i tl = pickFrom(a0, b0, left, leftHigh), tr = pickFrom(a0, b0, right, rightHigh);
+        const __m256i bl = pickFrom(a1, b1, left, leftHigh), br = pickFrom(a1, b1, right, rightHigh);
+        __m256i topLo, bottomLo, topHi, bottomHi;
+        rowWeights(uLo, fv16, top0, topLo, bottomLo);
+        rowWeights(uHi, fv16, top0, topHi, bottomHi);
+        __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), topLo),
+                                      _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), bottomLo));
+        __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), topHi),
+                                      _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), bottomHi));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
+        storeUpTo8(out + i, n - i, _mm256_packus_epi16(lo, hi));
+        uFirst += uint32_t(sp.du) * 8u;
+        u = _mm256_add_epi32(u, du8);
+        uLo = _mm256_add_epi16(uLo, du8w), uHi = _mm256_add_epi16(uHi, du8w);
+    }
+}
+
 // Two 64-bit texel pairs, at element offsets a and b of `base`, in one 128-bit register.
 TD_AVX2 inline __m128i pairOf2(const uint32_t* base, int a, int b) {
     const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + a));
@@ -495,6 +545,7 @@ TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
     }
     // The window pays where eight pixels mostly share their rows and span at most eight texels.
     const bool window = sp.du > 0 && sp.du <= 65536 && std::abs(sp.dv) < 4096;
+    const bool rowClamped = sp.dv == 0 && sp.du > 0 && sp.du <= 2 * 65536 && sp.xMax - sp.xMin >= 15;
     // Groups of eight within 17 texels of a row (9 when turned: picking from three rows of
     // 16-texel windows costs more than the general path) whose upper rows differ by one at most.
     const bool rowWindows = sp.du > 0 && sp.du <= (sp.dv == 0 ? 2 * 65536 : 65536) && 7 * std::abs(sp.dv) < 65536;
@@ -503,6 +554,12 @@ TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
         BilinearSpan part = sp;
         part.u = int32_t(uint32_t(sp.u) + uint32_t(from) * uint32_t(sp.du));
         part.v = int32_t(uint32_t(sp.v) + uint32_t(from) * uint32_t(sp.dv));
+        // Unturned, the edges and the groups whose windows would leave the box are sampled
+        // from windows inside it, clamped per texel.
+        if (clamped && rowClamped) {
+            bilinearRowClamped(out + from, to - from, part);
+            return;
+        }
         if (!clamped && rowWindows) {
             const bool wide = sp.du > 65536;
             const int done = sp.dv == 0 ? (wide ? bilinearRowWindows<false, true>(out + from, to - from, part)
@@ -512,6 +569,10 @@ TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
             from += done;
             part.u = int32_t(uint32_t(sp.u) + uint32_t(from) * uint32_t(sp.du));
             part.v = int32_t(uint32_t(sp.v) + uint32_t(from) * uint32_t(sp.dv));
+            if (rowClamped) {
+                bilinearRowClamped(out + from, to - from, part);
+                return;
+            }
         }
         if (clamped && window) bilinearRun<true, true>(out + from, to - from, part);
         else if (clamped) bilinearRun<true, false>(out + from, to - from, part);
