@@ -13,6 +13,7 @@
 #include "engine/data/UserDefaults.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/FontLibrary.h"
 
 bool isMultiLanguagePopupOpen = false;
 
@@ -115,21 +116,29 @@ Sprite* LanguageSelection::makeRow(int index, const LanguageNames& names) {
 
 void LanguageSelection::scrollTouchHandler(Node* cell) {
     int index = cell->getTag() - kFirstRowTag;
-    if (index < 0 || index >= GameApplication::kLanguageCount) return;
+    if (chosen || index < 0 || index >= GameApplication::kLanguageCount) return;
     AudioEngine::instance().playEffect(kClick);
     LanguageID = index;
-    isMultiLanguagePopupOpen = false;
     UserDefaults& store = UserDefaults::instance();
     store.setBoolForKey("IsLocalAppLanguage", true);
     store.flush();
     store.setIntegerForKey("MyMultiLanguageID", index);
     store.flush();
     demoClass::My_LanguageCodeIs(LanguageID);
-    removeFromParent();
-    StoryTable::open(StoryTable::kTitle, SceneChange{SceneChange::Fade::None, 0});
+    // The host may be fetching the language's fonts now (the browser does): the list stays, taking
+    // no touches, until they are in, so that the new title is laid out in its own script.
+    chosen = true;
+    retain();
+    FontLibrary::shared().whenFontsArrive([this] {
+        isMultiLanguagePopupOpen = false;
+        removeFromParent();
+        StoryTable::open(StoryTable::kTitle, SceneChange{SceneChange::Fade::None, 0});
+        release();
+    });
 }
 
 void LanguageSelection::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (chosen) return;
     storeTouchPoint(touches);
     if (touchHits(closeButton)) close();
 }

@@ -4,7 +4,8 @@
 // language's own script), in a scrolling window over a dimmed title.
 //
 // Tapping a row makes that language the player's choice: it is stored ("IsLocalAppLanguage",
-// "MyMultiLanguageID"), the host is told, and a new title is built in it. The close button
+// "MyMultiLanguageID"), the host is told, and a new title is built in it (once the language's
+// fonts are in, where the host fetches them then). The close button
 // dismisses the chooser without a choice and brings the host's promotion button back. The
 // title's back key closes it the same way (MainScreen::keyBackClicked).
 #include <string>
@@ -56,4 +57,5 @@ private:
     eng::Sprite* background = nullptr;
     eng::Sprite* closeButton = nullptr;
     VEScrollView* scrollView = nullptr;
+    bool chosen = false;  // a row was tapped; the new title opens once its fonts are in
 };

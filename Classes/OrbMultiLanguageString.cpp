@@ -36,6 +36,8 @@ const eng::Value& multiLanguageTexts() {
 
 }  // namespace
 
+void preloadMultiLanguageTexts() { multiLanguageTexts(); }
+
 std::string OrbMultiLanguageString(std::string key) {
     GameApplication* app = GameApplication::getInstance();
     LanguageID = app ? app->getCurrentLanguageID()

@@ -12,3 +12,6 @@
 #include <string>
 
 std::string OrbMultiLanguageString(std::string key);
+
+// Parses the texts ahead of their first use (the browser does it while the splash shows).
+void preloadMultiLanguageTexts();

@@ -16,7 +16,15 @@ add_compile_options(-fexceptions)
 # The rasteriser's SSE2 kernels compile to WebAssembly's 128-bit SIMD (every current browser
 # runs it); the AVX2 ones are x86 only.
 add_compile_options(-msimd128 -msse2)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
+# Threads: pictures are decoded on workers, as natively. The page then needs shared memory, which a
+# browser gives only to a cross-origin isolated page (tools/web/serve.sh sends the headers). The
+# workers are started with the program: a thread started later runs only once the main thread
+# has given the browser back control, so none may be created while a frame waits for it.
+set(TD_WEB_THREAD_POOL 4)
+add_compile_options(-pthread)
+add_compile_definitions(TD_WEB_THREAD_POOL=${TD_WEB_THREAD_POOL})
+add_link_options(-fexceptions -pthread -sPTHREAD_POOL_SIZE=${TD_WEB_THREAD_POOL}
+                 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
 # Static libraries do not carry their own dependencies: every executable gets the whole set
 # (wasm-ld takes archives in any order).
 add_link_options(-L${TD_WEB_PREFIX}/lib)

@@ -9,4 +9,12 @@ constexpr bool kThreadsAvailable = false;
 constexpr bool kThreadsAvailable = true;
 #endif
 
+// The browser build's threads come from a pool of web workers started with the program; a thread
+// beyond it would start only after the main thread returns to the browser. Elsewhere: no limit.
+#if defined(TD_WEB_THREAD_POOL)
+constexpr int kThreadPoolSize = TD_WEB_THREAD_POOL;
+#else
+constexpr int kThreadPoolSize = 0;
+#endif
+
 }  // namespace eng

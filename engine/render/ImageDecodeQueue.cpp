@@ -21,13 +21,19 @@ namespace {
 
 int defaultWorkers() {
     if (!kThreadsAvailable) return 0;
-    if (const char* v = std::getenv("TD_DECODE_THREADS"); v && *v) return std::clamp(std::atoi(v), 0, 16);
+    int most = 4;
+    // The picture-save queue's writer takes one thread of a fixed pool.
+    if (kThreadPoolSize > 0) most = std::min(most, kThreadPoolSize - 1);
+    if (const char* v = std::getenv("TD_DECODE_THREADS"); v && *v)
+        return std::clamp(std::atoi(v), 0, kThreadPoolSize > 0 ? most : 16);
     int cpus = 1;
 #if defined(__linux__)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+#else
+    cpus = int(std::thread::hardware_concurrency());
 #endif
-    return std::clamp(cpus - 1, 1, 4);
+    return std::clamp(cpus - 1, 1, most);
 }
 
 // Workers run at the lowest priority: where the system puts one on the main thread's core (it

@@ -4,9 +4,10 @@
 // the job on the spot if no worker has started it, or waits for the worker that has. The pixels
 // are the same whichever thread decodes them, so runs do not depend on thread timing.
 //
-// Workers: one fewer than the CPUs this process may run on (at least one, at most four);
-// TD_DECODE_THREADS sets the number (0: every picture is decoded when first needed). They run at
-// the lowest priority, so that a worker sharing a core with the main thread never holds up a frame.
+// Workers: one fewer than the CPUs this process may run on (at least one, at most four; in the
+// browser at most the thread pool less the picture saver's); TD_DECODE_THREADS sets the number
+// (0: every picture is decoded when first needed). They run at the lowest priority, so that a
+// worker sharing a core with the main thread never holds up a frame.
 #include <chrono>
 #include <condition_variable>
 #include <deque>

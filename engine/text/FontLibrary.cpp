@@ -78,6 +78,7 @@ FontLibrary::~FontLibrary() {
     for (auto& entry : sorted_)
         if (entry.second) FcFontSetDestroy(entry.second);
     faces_.clear();
+    replaced_.clear();
     if (fc_) FcConfigDestroy(fc_);
     if (ft_) FT_Done_FreeType(ft_);
 }
@@ -235,16 +236,35 @@ FontFace* FontLibrary::faceForChar(char32_t cp, const FontFace& base) {
 }
 
 void FontLibrary::addFontFiles(const std::vector<std::string>& paths) {
-    if (!fc_) return;
-    for (const std::string& path : paths)
-        if (!FcConfigAppFontAddFile(fc_, reinterpret_cast<const FcChar8*>(path.c_str())))
-            log("fontconfig cannot read the font %s", path.c_str());
-    for (auto& entry : sorted_)
-        if (entry.second) FcFontSetDestroy(entry.second);
-    sorted_.clear();
-    byName_.clear();
-    byScript_.clear();
-    byChar_.clear();
+    if (fc_) {
+        for (const std::string& path : paths) {
+            for (auto it = faces_.begin(); it != faces_.end();) {
+                if (it->first.first != path) {
+                    ++it;
+                    continue;
+                }
+                replaced_.push_back(std::move(it->second));
+                it = faces_.erase(it);
+            }
+            if (!FcConfigAppFontAddFile(fc_, reinterpret_cast<const FcChar8*>(path.c_str())))
+                log("fontconfig cannot read the font %s", path.c_str());
+        }
+        for (auto& entry : sorted_)
+            if (entry.second) FcFontSetDestroy(entry.second);
+        sorted_.clear();
+        byName_.clear();
+        byScript_.clear();
+        byChar_.clear();
+    }
+    expecting_ = false;
+    std::vector<std::function<void()>> ready;
+    ready.swap(waiting_);
+    for (auto& then : ready) then();
+}
+
+void FontLibrary::whenFontsArrive(std::function<void()> then) {
+    if (expecting_) waiting_.push_back(std::move(then));
+    else then();
 }
 
 void FontLibrary::clearGlyphCaches() {

@@ -4,6 +4,7 @@
 // Used from the engine's one thread only.
 #include <hb.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,8 +56,17 @@ public:
 
     size_t loadedFaces() const { return faces_.size(); }
     // Makes fonts that arrived after start-up available (the browser fetches some later). The
-    // choices made so far are made again; faces already loaded stay.
+    // choices made so far are made again; faces already loaded stay, except those of a file that
+    // was replaced (a face cut to a few characters, now whole): they are kept for whoever still
+    // holds them but no longer chosen. Runs what waited in whenFontsArrive().
     void addFontFiles(const std::vector<std::string>& paths);
+
+    // The platform is fetching fonts (the browser fetches a language's when the game switches to
+    // it): whenFontsArrive() waits until addFontFiles().
+    void expectFonts() { expecting_ = true; }
+    bool expectingFonts() const { return expecting_; }
+    // Runs `then` at once, or once the fonts expected are in.
+    void whenFontsArrive(std::function<void()> then);
 
     // Drops every cached glyph bitmap (the faces stay loaded).
     void clearGlyphCaches();
@@ -84,6 +94,9 @@ private:
     FT_Library ft_ = nullptr;
     FcConfig* fc_ = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces_;
+    std::vector<std::unique_ptr<FontFace>> replaced_;  // faces of files written anew
+    bool expecting_ = false;
+    std::vector<std::function<void()>> waiting_;
     std::map<std::string, FontFace*> byName_;
     std::map<std::tuple<int, int, const FontFace*>, FontFace*> byScript_;
     std::map<std::pair<char32_t, std::pair<bool, bool>>, FontFace*> byChar_;

@@ -133,7 +133,10 @@ test("the recorded story walk reaches the replay by touches, and a reload keeps 
   let busiest = 0;
   for (let i = 0; i + 60 <= times.length; i += 60) busiest = Math.max(busiest, times.slice(i, i + 60).reduce((a, b) => a + b, 0) / 60);
   report.walk = { frames: times.length, wallMs, maxFrameMs: Math.max(...times), busiestSecondMeanMs: busiest,
-    over16ms: times.filter((t) => t > 1000 / 60).length, over33ms: times.filter((t) => t > 33).length };
+    over16ms: times.filter((t) => t > 1000 / 60).length, over33ms: times.filter((t) => t > 33).length,
+    // The five longest frames, [frame, ms]: timing is reported, not checked (a shared machine's
+    // load moves it by more than the budget's margin).
+    longest: times.map((t, i) => [i, Math.round(t * 10) / 10]).sort((a, b) => b[1] - a[1]).slice(0, 5) };
 
   // The walk changed the store; every key it left is there again after a reload.
   const changed = Object.keys(end.defaults).filter((k) => JSON.stringify(end.defaults[k]) !== JSON.stringify(freshDefaults[k]));
@@ -160,14 +163,41 @@ test("Arabic text is laid out right to left as natively", async () => {
   const webShot = await page.evaluate(() => Array.from(window.tiaraDash.readFile("/tmp/arabic.png")));
   const diff = await compareCanvas(page, nativeShot(script, "ar"), webShot);
   report.arabic = { labels: arabic.length, ...diff };
-  // Some glyph edges in two of the lines differ (up to about 250 pixels, inside the labels):
-  // the lines sit where the native ones do, right-aligned and shaped.
-  const [x0, y0, x1, y1] = diff.box;
-  const inLabel = (x, y) => arabic.some((n) => {
-    const [bx, by, bw, bh] = n.box, top = 768 - by - bh;
-    return x >= bx - 2 && x <= bx + bw + 2 && y >= top - 2 && y <= top + bh + 2;
-  });
-  assert.ok(diff.over === 0 || (inLabel(x0, y0) && inLabel(x1, y1)), `the Arabic frame differs outside its labels: ${diff.box}`);
-  assert.ok(diff.over < 0.001 * 1024 * 768, `the Arabic frame differs by more than one level in ${diff.over} pixels`);
+  assert.ok(diff.max <= 1, `the Arabic frame differs by ${diff.max} in ${diff.differing} pixels (box ${diff.box})`);
+  await context.close();
+});
+
+test("a language chosen in the game has its fonts fetched then, and the game goes on in them", async () => {
+  const context = await browser.newContext();
+  // Fonts as a player's page fetches them: those of the start-up language only.
+  const { page } = await openGame(context, "lang=en&fonts=chosen");
+  const manifest = await (await page.request.get(base + "fonts/fonts.json")).json();
+  const arabicFonts = manifest.byLanguage.ar;
+  const fetched = () => page.evaluate(() => window.tiaraDash.fontsFetched());
+  assert.deepEqual((await fetched()).filter((f) => arabicFonts.includes(f)), [], "Arabic fonts fetched before Arabic was chosen");
+
+  // The list shows every language's name in its own script (faces packed cut to the names).
+  const open = "wait 2.6\ntap 57 540\nframes 2\n";
+  const list = lastDump(await run(page, open + "dump -\nshot /tmp/list.png\n"));
+  const listShot = await page.evaluate(() => Array.from(window.tiaraDash.readFile("/tmp/list.png")));
+  const listDiff = await compareCanvas(page, nativeShot(open, "en"), listShot);
+  report.chooser = { list: listDiff };
+  assert.ok(listDiff.max <= 1, `the language list differs from native by ${listDiff.max} in ${listDiff.differing} pixels`);
+  assert.deepEqual((await fetched()).filter((f) => arabicFonts.includes(f)), [], "Arabic fonts fetched when the list opened");
+
+  // Arabic's row chosen: its fonts are fetched, the title opens once they are in, and its play
+  // button leads to the first room, whose phone shows Arabic messages.
+  const row = list.nodes.find((n) => n.name === "row" && n.tag === 10002);
+  assert.ok(row, "no row for Arabic in the list");
+  const choose = `tap ${row.box[0] + row.box[2] / 2} ${row.box[1] + row.box[3] / 2}\nwait 2.6\ntap 708 354\nwait 4\n`;
+  const end = lastDump(await run(page, choose + "dump -\nshot /tmp/chosen.png\n"));
+  assert.equal(end.defaults.MyMultiLanguageID, 2);
+  assert.deepEqual((await fetched()).filter((f) => arabicFonts.includes(f)).sort(), [...arabicFonts].sort());
+  const arabic = end.nodes.filter((n) => n.shown && /[\u0600-\u06FF]/.test(n.text || ""));
+  assert.ok(arabic.length > 0, `the ${end.scene} shows no Arabic label`);
+  const shot = await page.evaluate(() => Array.from(window.tiaraDash.readFile("/tmp/chosen.png")));
+  const diff = await compareCanvas(page, nativeShot(open + choose, "en"), shot);
+  report.chooser.chosen = { labels: arabic.length, ...diff };
+  assert.ok(diff.max <= 1, `the Arabic room differs from native by ${diff.max} in ${diff.differing} pixels`);
   await context.close();
 });

@@ -38,6 +38,10 @@ step "fonts and ICU data"
 
 step "program"
 export PKG_CONFIG_LIBDIR="$cache/lib/pkgconfig:$cache/share/pkgconfig" PKG_CONFIG_PATH=""
+# A build made against another library cache keeps that cache's paths: it starts anew.
+if [ -f "$work/wasm/CMakeCache.txt" ] && ! grep -qxF "TD_WEB_PREFIX:PATH=$cache" "$work/wasm/CMakeCache.txt"; then
+  rm -rf "$work/wasm"
+fi
 emcmake cmake -S "$repo" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DTD_WEB_PREFIX="$cache" \
   -DTD_WEB_STAGE="$work/stage" -DCMAKE_FIND_ROOT_PATH="$cache" -DCMAKE_PREFIX_PATH="$cache" \
   -DTD_BUILD_TESTS="${TD_WEB_TESTS:-OFF}" -DCMAKE_CROSSCOMPILING_EMULATOR="node;--no-experimental-fetch" >/dev/null
@@ -49,7 +53,7 @@ if [ "${TD_WEB_TESTS:-OFF}" = ON ]; then cmake --build "$work/wasm" -j"$jobs"; f
 step "page into $out"
 mkdir -p "$out"
 rm -rf "$out/fonts" "$out/voice"
-cp "$work/wasm/tiaradash.js" "$work/wasm/tiaradash.wasm" "$work/wasm/tiaradash.data" "$out/"
+cp "$work/wasm/tiaradash.js" "$work/wasm/tiaradash.worker.js" "$work/wasm/tiaradash.wasm" "$work/wasm/tiaradash.data" "$out/"
 cp "$repo/tools/web/page/index.html" "$repo/tools/web/page/page.js" "$out/"
 cp -r "$work/stage/lazy" "$out/fonts"
 cp -r "$work/stage/voice" "$out/voice"

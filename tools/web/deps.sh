@@ -9,19 +9,22 @@ source "$here/env.sh"
 P=$(realpath -m "$1")
 mkdir -p "$P"/{lib/pkgconfig,include,stamps,src}
 JOBS=${JOBS:-8}
-# Bump RECIPE when a library's build changes: the prefix is then built anew.
-RECIPE=1
+# Bump RECIPE when a library's build changes: the prefix is then built anew, from freshly
+# unpacked sources (some libraries build in their source folder, whose objects would be reused).
+RECIPE=3
 key="$(emcc --version | sed -n 1p) recipe $RECIPE"
 if [ "$(cat "$P/stamps/KEY" 2>/dev/null)" != "$key" ]; then
-  rm -rf "$P"/{lib,include,share,stamps,bin}
-  mkdir -p "$P"/{lib/pkgconfig,include,stamps}
+  rm -rf "$P"/{lib,include,share,stamps,bin,src}
+  mkdir -p "$P"/{lib/pkgconfig,include,stamps,src}
   echo "$key" > "$P/stamps/KEY"
 fi
 export PKG_CONFIG_LIBDIR="$P/lib/pkgconfig:$P/share/pkgconfig"
 export PKG_CONFIG_PATH=""
 # emconfigure sets PKG_CONFIG_LIBDIR to emscripten's own folders and takes this one instead.
 export EM_PKG_CONFIG_PATH="$PKG_CONFIG_LIBDIR"
-export CFLAGS="-O2 -fexceptions" CXXFLAGS="-O2 -fexceptions" CPPFLAGS="-I$P/include" LDFLAGS="-L$P/lib"
+# -pthread: the game decodes pictures on worker threads, and WebAssembly links shared-memory
+# code only from objects built for it.
+export CFLAGS="-O2 -fexceptions -pthread" CXXFLAGS="-O2 -fexceptions -pthread" CPPFLAGS="-I$P/include" LDFLAGS="-L$P/lib -pthread"
 EMU="node;--no-experimental-fetch"
 CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$P" -DCMAKE_PREFIX_PATH="$P"
   -DCMAKE_FIND_ROOT_PATH="$P" -DBUILD_SHARED_LIBS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$EMU"
@@ -97,6 +100,10 @@ build_tiff() {
   done_ tiff
 }
 
+# As Debian builds it (debian/rules: --without-bzip2 --without-harfbuzz): FreeType's auto-hinter
+# then sorts glyphs into scripts by the character map alone, as the native library does (with
+# HarfBuzz it also follows the substitutions, and hints ligatures such as Arabic lam-alef
+# differently). Brotli only reads WOFF2 files, which the game has none of.
 build_freetype() {
   built freetype && return; fetch freetype
   cmake_build -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
@@ -114,14 +121,6 @@ build_harfbuzz() {
       "$P" "$v" > "$P/lib/pkgconfig/harfbuzz.pc"
   fi
   done_ harfbuzz
-}
-
-build_freetype_hb() {
-  built freetype-hb && return; fetch freetype
-  cmake_build -DFT_DISABLE_HARFBUZZ=OFF -DFT_REQUIRE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DCMAKE_INSTALL_LIBDIR=lib \
-    -DHarfBuzz_INCLUDE_DIR="$P/include/harfbuzz" -DHarfBuzz_LIBRARY="$P/lib/libharfbuzz.a"
-  done_ freetype-hb
 }
 
 build_fribidi() {
@@ -195,5 +194,5 @@ build_gtest() {
   done_ gtest
 }
 
-build_zlib; build_png; build_jpeg; build_deflate; build_tiff; build_freetype; build_harfbuzz; build_freetype_hb
+build_zlib; build_png; build_jpeg; build_deflate; build_tiff; build_freetype; build_harfbuzz
 build_fribidi; build_expat; build_fontconfig; build_icu; build_tinyxml2; build_json; build_gtest

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Serves a folder on 127.0.0.1 with the types a browser needs for the game's files."""
+"""Serves a folder on 127.0.0.1 with the types and headers a browser needs for the game's files."""
 import functools
 import http.server
 import sys
@@ -13,6 +13,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # A rebuilt game is picked up on reload.
         self.send_header("Cache-Control", "no-cache")
+        # Cross-origin isolation: the game's threads share memory, which a browser gives only to
+        # an isolated page.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
     def log_message(self, fmt, *args):

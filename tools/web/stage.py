@@ -5,7 +5,7 @@
   usr/share/fonts/...     every font the game can pick, cut to the characters its texts use
   icu/icudt*.dat          ICU's data, cut to what line breaking needs
 Fonts of scripts the title does not need go to OUT/lazy/ instead, with OUT/lazy/fonts.json
-saying which languages need which, and the voice lines to OUT/voice/<code>/ with
+saying which languages need which (packed only cut to the characters of the language names), and the voice lines to OUT/voice/<code>/ with
 OUT/voice/voice.json listing them (the page fetches both for the languages in use).
 
 usage: stage.py --assets DIR --sources REPO --prefix WASM_PREFIX --out OUT
@@ -222,6 +222,30 @@ def language_texts(assets):
     return columns
 
 
+def language_names(assets):
+    """The characters of every language's name (LanguageName.plist), as the language list shows them."""
+    with open(os.path.join(assets, "LanguageName.plist"), "rb") as f:
+        names = plistlib.load(f).get("Name", [])
+    return {c for t in names if isinstance(t, str) for c in t}
+
+
+def own_script(chars):
+    """The characters of scripts that have fonts of their own (past Latin, Greek and Cyrillic,
+    leaving out Vietnamese letters and the common punctuation and symbols)."""
+    return {c for c in chars if ord(c) >= 0x0530 and not 0x1E00 <= ord(c) <= 0x1EFF and not 0x2000 <= ord(c) <= 0x2BFF}
+
+
+def names_face(face):
+    """Whether the language list can draw with the face: its names are in a regular sans-serif
+    font, so their scripts' fallbacks are the regular sans-serif faces."""
+    out = subprocess.run(["fc-scan", "-f", "%{index}|%{family[0]}|%{weight}\n", face[0]], capture_output=True, text=True)
+    for line in out.stdout.splitlines():
+        index, family, weight = (line.split("|") + ["", ""])[:3]
+        if index == str(face[1]):
+            return "Serif" not in family and "Naskh" not in family and int(weight or 80) < 180
+    return False
+
+
 def language_codes(repo):
     with open(os.path.join(repo, "engine-additions", "GameApplication.cpp"), encoding="utf-8") as f:
         block = f.read().split("kLanguageCodes[", 1)[1].split("};", 1)[0]
@@ -256,8 +280,10 @@ def main():
         json.dump(voices, f, indent=0)
     shutil.copytree("/etc/fonts", os.path.join(root, "etc", "fonts"), symlinks=False)
     chars = used_characters(a.assets, a.sources)
-    keep = chars | hinter_characters(a.prefix)
+    hinter = hinter_characters(a.prefix)
+    keep = chars | hinter
     report, lazy_faces, base_cover = [], {}, set()
+    names = own_script(language_names(a.assets))
     for face in sorted(faces_needed(a.sources, chars)):
         path, index = face
         rel = path.lstrip("/")
@@ -272,22 +298,28 @@ def main():
         else:
             lazy_faces[rel] = cmap
         report.append((("" if base else "lazy ") + rel, n, os.path.getsize(out)))
+        if not base and names & cmap and names_face(face):
+            # The language list shows every language's name in its own script: the face is
+            # packed cut to those names, at its own path; the whole cut replaces it when the
+            # page fetches it for a language.
+            small = os.path.join(root, rel)
+            n = cut(face, names | hinter, small)
+            report.append(("names " + rel, n, os.path.getsize(small)))
     codes = language_codes(a.sources)
     columns = language_texts(a.assets)
     by_language = {}
     for i, code in enumerate(codes):
-        # The scripts that have fonts of their own (past Latin, Greek and Cyrillic, leaving out
-        # Vietnamese letters and the common punctuation and symbols).
-        own = {c for c in columns.get(i, set()) if ord(c) >= 0x0530 and not 0x1E00 <= ord(c) <= 0x1EFF
-               and not 0x2000 <= ord(c) <= 0x2BFF}
+        own = own_script(columns.get(i, set()))
         by_language[code] = sorted(rel for rel, cmap in lazy_faces.items() if own & cmap)
     os.makedirs(lazy, exist_ok=True)
     with open(os.path.join(lazy, "fonts.json"), "w") as f:
         json.dump({"codes": codes, "byLanguage": by_language, "all": sorted(lazy_faces)}, f, indent=1)
     icu = trim_icu(a.prefix, os.path.join(root, "icu"))
     base_size = sum(r[2] for r in report if not r[0].startswith("lazy "))
+    names_size = sum(r[2] for r in report if r[0].startswith("names "))
     lazy_size = sum(r[2] for r in report if r[0].startswith("lazy "))
-    print(f"stage: {len(chars)} characters, {len(report)} font faces ({base_size // 1024} KiB packed, "
+    print(f"stage: {len(chars)} characters, {len(report)} font files ({base_size // 1024} KiB packed, "
+          f"{names_size // 1024} KiB of it faces cut to the language names, "
           f"{lazy_size // 1024} KiB fetched apart), ICU data {os.path.getsize(icu) // 1024} KiB")
     with open(os.path.join(a.out, "fonts.txt"), "w") as f:
         for rel, n, size in report:

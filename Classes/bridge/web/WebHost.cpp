@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/text/FontLibrary.h"
 
 // The page turns the file into a download (a link with the download attribute, clicked).
 EM_JS(void, td_host_offer_download, (const char* path, const char* name), {
@@ -11,10 +12,11 @@ EM_JS(void, td_host_offer_download, (const char* path, const char* name), {
     if (page && page.offerDownload) page.offerDownload(UTF8ToString(path), UTF8ToString(name));
 });
 
-// The game's language (its index) is in use: the page fetches that language's voice lines.
-EM_JS(void, td_host_language, (const char* index), {
+// The game's language (its index) is in use: the page fetches that language's voice lines and
+// fonts. 1 when fonts are on their way (the page hands them over with td_web_fonts_added).
+EM_JS(int, td_host_language, (const char* index), {
     var page = Module["tdPage"];
-    if (page && page.languageInUse) page.languageInUse(UTF8ToString(index));
+    return page && page.languageInUse && page.languageInUse(UTF8ToString(index)) ? 1 : 0;
 });
 
 void WebHost::invoke(Role, const std::string& method, const std::string&, const std::vector<std::string>& args) {
@@ -22,7 +24,8 @@ void WebHost::invoke(Role, const std::string& method, const std::string&, const 
     for (size_t i = 0; i < args.size(); ++i) line += (i ? ", \"" : "\"") + args[i] + "\"";
     line += ")";
     eng::logString(line);
-    if (method == "call_multilang" && !args.empty() && !automation_) td_host_language(args[0].c_str());
+    if (method == "call_multilang" && !args.empty() && td_host_language(args[0].c_str()))
+        eng::FontLibrary::shared().expectFonts();
     if (method != "SaveImageAndroidJNI" || args.empty()) return;
     std::string path = writablePath() + args[0];
     if (!eng::FileUtils::fileExists(path)) {

@@ -21,6 +21,7 @@ namespace {
 constexpr double kFixedStep = 1.0 / 60.0;
 std::unique_ptr<AutomationScript> g_script;
 bool g_started = false;
+std::function<void()> g_prepare;
 
 enum TouchPhase { kBegan, kMoved, kEnded, kCancelled };
 
@@ -38,6 +39,8 @@ bool startWeb(const LaunchOptions& options) {
     g_started = true;
     return true;
 }
+
+void setWebPrepare(std::function<void()> prepare) { g_prepare = std::move(prepare); }
 
 }  // namespace eng
 
@@ -96,7 +99,9 @@ EMSCRIPTEN_KEEPALIVE void td_web_script_load(const char* text) {
 }
 
 // Runs the script up to its next frame and steps that frame on the fixed clock: 1 when a frame
-// ran, 0 when the script is over, -1 when it stopped on an error (written to standard error).
+// ran, 0 when the script is over, -1 when it stopped on an error (written to standard error),
+// 2 when the game waits for fonts the page is fetching: the page steps the frame with
+// td_web_script_step once it has handed them over, so the clock stands still meanwhile.
 EMSCRIPTEN_KEEPALIVE int td_web_script_frame() {
     if (!eng::g_script || !eng::g_started) return 0;
     if (!eng::g_script->beforeFrame()) {
@@ -106,8 +111,13 @@ EMSCRIPTEN_KEEPALIVE int td_web_script_frame() {
         eng::g_script.reset();
         return failed ? -1 : 0;
     }
+    if (eng::FontLibrary::shared().expectingFonts()) return 2;
     Director::instance().step(eng::kFixedStep);
     return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void td_web_script_step() {
+    if (eng::g_started) Director::instance().step(eng::kFixedStep);
 }
 
 }  // extern "C"
@@ -139,6 +149,13 @@ EMSCRIPTEN_KEEPALIVE void td_web_key(int code, int down) {
 }  // extern "C"
 
 extern "C" {
+EMSCRIPTEN_KEEPALIVE void td_web_prepare() {
+    if (!eng::g_started || !eng::g_prepare) return;
+    std::function<void()> prepare;
+    prepare.swap(eng::g_prepare);
+    prepare();
+}
+
 // Whether the game started (the page shows an error otherwise).
 EMSCRIPTEN_KEEPALIVE int td_web_started() { return eng::g_started ? 1 : 0; }
 }

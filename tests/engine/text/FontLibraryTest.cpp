@@ -94,3 +94,38 @@ TEST(FontLibrary, AnyCharacterCanBeLookedUpByCoverage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fonts that arrive while the program runs (the browser fetches a language's when the game
+// switches to it): what waits for them runs once they are in, and a file written anew is opened
+// anew while the face of its old bytes stays usable for whoever holds it.
+TEST(FontLibrary, FontsThatArriveLaterAreWaitedForAndAFileWrittenAnewIsOpenedAnew) {
+    eng::FontLibrary fonts;
+    int ran = 0;
+    fonts.whenFontsArrive([&] { ++ran; });
+    EXPECT_EQ(ran, 1) << "nothing expected: at once";
+
+    fonts.expectFonts();
+    fonts.whenFontsArrive([&] { ++ran; });
+    fonts.whenFontsArrive([&] { ++ran; });
+    EXPECT_EQ(ran, 1) << "fonts expected: it waits";
+    EXPECT_TRUE(fonts.expectingFonts());
+
+    eng::FontFace* before = fonts.face("Arial");
+    ASSERT_NE(before, nullptr);
+    const std::string path = before->path();
+    fonts.addFontFiles({path});
+    EXPECT_EQ(ran, 3) << "both ran once the fonts were in";
+    EXPECT_FALSE(fonts.expectingFonts());
+
+    eng::FontFace* after = fonts.face("Arial");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->path(), path);
+    EXPECT_NE(after, before) << "the rewritten file is opened again";
+    EXPECT_TRUE(before->hasChar(U'A')) << "the old face is still there for its holders";
+    fonts.addFontFiles({});
+    EXPECT_EQ(ran, 3) << "what ran does not run again";
+}
+
+}  // namespace

@@ -6,6 +6,9 @@
   const DESIGN_W = 1024, DESIGN_H = 768;
   const params = new URLSearchParams(location.search);
   const automation = params.get("automation") === "1";
+  // A player's page fetches a language's fonts when it is in use; automation has them all from
+  // the start, as native runs do, unless asked to fetch as a player's page (fonts=chosen).
+  const fontsWhenChosen = !automation || params.get("fonts") === "chosen";
   const canvas = document.getElementById("game");
   const ctx = canvas.getContext("2d", { alpha: false });
   const loading = document.getElementById("loading");
@@ -21,6 +24,7 @@
   for (const v of params.getAll("option")) args.push("--option", v);
 
   let fontManifest = null;
+  let fontsArriving = null;  // a Promise while a chosen language's fonts are on their way
   let FSref = null;
   let api = null;  // the program's functions, once it runs
   let started = false;
@@ -39,13 +43,17 @@
   }
 
   // --- lasting progress: /data in IndexedDB ----------------------------------------------------
-  let syncing = null, syncAgain = false;
+  let syncing = null, syncAgain = false, vanishedRetries = 0;
   function persist() {
     if (!FSref) return Promise.resolve();
     if (syncing) { syncAgain = true; return syncing; }
     syncing = new Promise((resolve) => {
       FSref.syncfs(false, (err) => {
-        if (err) console.warn("tiaradash: cannot save the progress:", err);
+        // A file that went while it was being saved (a temporary file renamed by the
+        // picture-saving thread) makes the whole save fail: it is done again.
+        if (err && err.errno === 44 && vanishedRetries < 3) { ++vanishedRetries; syncAgain = true; }
+        else if (err) console.warn("tiaradash: cannot save the progress:", err);
+        else vanishedRetries = 0;
         resolve();
       });
     }).then(() => {
@@ -83,18 +91,32 @@
       return null;
     }
   }
-  function fetchFonts(FS, files) {
-    const fresh = files.filter((f) => !FS.analyzePath("/" + f).exists);
+  // Fetches the font files not fetched yet; resolves with the paths of those that arrived. A
+  // face packed cut to the language names is replaced: the old file is unlinked first, so a
+  // face the game has open keeps reading the bytes it opened.
+  const fontsFetched = new Set();
+  function fetchFontFiles(files) {
+    const fresh = files.filter((f) => !fontsFetched.has(f));
+    for (const f of fresh) fontsFetched.add(f);
     return Promise.all(fresh.map((f) => fetch("fonts/" + f).then((r) => {
       if (!r.ok) throw new Error("fonts/" + f + ": " + r.status);
       return r.arrayBuffer();
-    }).then((buf) => {
-      const path = "/" + f;
-      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
-      FS.writeFile(path, new Uint8Array(buf));
-      return path;
-    })));
+    }).then((buf) => ({ path: "/" + f, bytes: new Uint8Array(buf) })).catch((e) => {
+      console.warn("tiaradash: font:", e);
+      fontsFetched.delete(f);
+      return null;
+    }))).then((fonts) => fonts.filter(Boolean));
   }
+  function writeFontFiles(FS, fonts) {
+    for (const { path, bytes } of fonts) {
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      if (FS.analyzePath(path).exists) FS.unlink(path);
+      FS.writeFile(path, bytes);
+    }
+    return fonts.map((f) => f.path);
+  }
+  function fetchFonts(FS, files) { return fetchFontFiles(files).then((fonts) => writeFontFiles(FS, fonts)); }
+  let fontsBeforeStart = [];
   function fontsFor(code) { return (fontManifest && fontManifest.byLanguage[code]) || []; }
 
   // A language's voice lines (the game plays the English ones where a language's are missing).
@@ -132,18 +154,33 @@
         // Automation runs see every font and their languages' voices from the start, as native
         // runs do; a player's page fetches the fonts of the languages it starts in, the other
         // fonts and the voices after the title.
-        const wanted = new Set(automation ? (m ? m.all : []) : [...fontsFor(lang), ...fontsFor(storedLanguage(FS))]);
+        const wanted = new Set(fontsWhenChosen ? [...fontsFor(lang), ...fontsFor(storedLanguage(FS))] : (m ? m.all : []));
         const voice = automation ? languagesInUse(FS).map((code) => fetchVoice(FS, code)) : [];
-        return Promise.all([fetchFonts(FS, [...wanted]), ...voice]);
+        return Promise.all([fetchFontFiles([...wanted]).then((f) => { fontsBeforeStart = f; }), ...voice]);
       }).catch((e) => console.warn("tiaradash: fonts:", e)).then(() => {
         filesInAt = performance.now();
         removeDep("td-page");
       });
     },
-    // The game speaks language `index` (its column in the texts) from now on.
+    // The game speaks language `index` (its column in the texts) from now on: its voice lines
+    // and fonts are fetched. True when fonts are on their way: the game waits for them, and is
+    // handed them (fontsAdded) whatever arrives.
     languageInUse(index) {
       const code = fontManifest && fontManifest.codes[Number(index)];
-      if (code && FSref) fetchVoice(FSref, code).catch((e) => console.warn("tiaradash: voice:", e));
+      if (!code || !FSref) return false;
+      if (!automation) fetchVoice(FSref, code).catch((e) => console.warn("tiaradash: voice:", e));
+      if (!fontsWhenChosen || !fontsFor(code).some((f) => !fontsFetched.has(f))) return false;
+      const arriving = fetchFonts(FSref, fontsFor(code)).then((paths) => {
+        api.fontsAdded(paths.join("\n"));
+      }).finally(() => { if (fontsArriving === arriving) fontsArriving = null; });
+      fontsArriving = arriving;
+      return true;
+    },
+    // Called by main(), once the packed files are in place: the fonts fetched before start go
+    // over the packed faces cut to the language names.
+    beforeMain() {
+      writeFontFiles(FSref, fontsBeforeStart);
+      fontsBeforeStart = [];
     },
     offerDownload(path, name) {
       const bytes = FSref.readFile(path);
@@ -158,13 +195,10 @@
     },
   };
 
-  function fetchRemainingFonts() {
+  // After the title's first frame a player's page fetches the voice lines of its languages.
+  function fetchVoicesInUse() {
     if (automation) return;
     for (const code of languagesInUse(FSref)) fetchVoice(FSref, code).catch((e) => console.warn("tiaradash: voice:", e));
-    if (!fontManifest) return;
-    fetchFonts(FSref, fontManifest.all).then((paths) => {
-      if (paths.length) api.fontsAdded(paths.join("\n"));
-    }).catch((e) => console.warn("tiaradash: fonts:", e));
   }
 
   // --- sound: Web Audio, started by the first touch ------------------------------------------
@@ -267,7 +301,7 @@
       firstFrameAt = performance.now();
       loading.style.display = "none";
       window.tiaraDash.firstFrameMs = firstFrameAt - filesInAt;
-      setTimeout(fetchRemainingFonts, 0);
+      setTimeout(fetchVoicesInUse, 0);
     }
   }
 
@@ -385,8 +419,16 @@
       const step = async () => {
         let sliceStart = performance.now();
         for (;;) {
-          const t0 = performance.now();
-          const r = api.scriptFrame();
+          let t0 = performance.now();
+          let r = api.scriptFrame();
+          if (r === 2) {
+            // The game waits for a chosen language's fonts: the clock stands still until they
+            // are in, then the frame runs.
+            if (fontsArriving) await fontsArriving; else api.fontsAdded("");
+            t0 = sliceStart = performance.now();
+            api.scriptStep();
+            r = 1;
+          }
           if (r !== 1) {
             const text = output.join("");
             output = null;
@@ -420,10 +462,23 @@
     frameTimes,
     // A file of the page's file system (a shot, the store), as bytes.
     readFile(path) { return FSref.readFile(path); },
+    // The font files fetched apart so far (fonts/fonts.json names them).
+    fontsFetched() { return [...fontsFetched]; },
     firstFrameMs: null,
   };
 
   // --- the program -----------------------------------------------------------------------------
+  // Its threads share memory, which the browser gives only to a cross-origin isolated page
+  // (served with Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy:
+  // require-corp, as tools/web/serve.sh does).
+  if (!window.crossOriginIsolated || typeof SharedArrayBuffer === "undefined") {
+    const why = "This page must be served with cross-origin isolation (the headers Cross-Origin-Opener-Policy: " +
+      "same-origin and Cross-Origin-Embedder-Policy: require-corp; tools/web/serve.sh sends them).";
+    failed(why);
+    readyReject(new Error(why));
+    ready.catch(() => {});
+    return;
+  }
   window.Module = {
     arguments: args,
     canvas,
@@ -453,8 +508,10 @@
         key: m.cwrap("td_web_key", null, ["number", "number"]),
         scriptLoad: m.cwrap("td_web_script_load", null, ["string"]),
         scriptFrame: m._td_web_script_frame,
+        scriptStep: m._td_web_script_step,
         fontsAdded: m.cwrap("td_web_fonts_added", null, ["string"]),
         started: m._td_web_started,
+        prepare: m._td_web_prepare,
       };
       if (!api.started()) {
         failed("The game could not start (see the console).");
@@ -464,15 +521,24 @@
       started = true;
       layout();
       showProgress(1, "Starting…");
+      // What the first screens do slowly the first time is done ahead: before an automation
+      // page is ready, or right after a player's first frame (the splash).
       if (automation) {
         present();
+        api.prepare();
         readyResolve();
       } else {
         readyResolve();
         api.frame(1 / 60);
         present();
+        setTimeout(() => api.prepare(), 0);
         requestAnimationFrame(playFrame);
       }
     }],
   };
+  const program = document.createElement("script");
+  program.src = "tiaradash.js";
+  program.async = true;
+  program.onerror = () => { failed("The game's program could not be loaded."); readyReject(new Error("tiaradash.js did not load")); };
+  document.body.appendChild(program);
 })();
