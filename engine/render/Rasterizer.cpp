@@ -126,11 +126,15 @@ void Rasterizer::drawQuads(Image& target, const DrawQuad* quads, size_t count,
     if (target.empty()) return;
     if (region && region->empty()) return;
     const SpanKernels& kernels = spanKernels(activeSimdLevel());
-    std::vector<PreparedQuad> prepared(count);
+    // Kept from call to call: a frame's prepared quads come to a megabyte and more, and new
+    // pages for them each frame (mapped, faulted in, unmapped) cost more than drawing the quads.
+    thread_local std::vector<PreparedQuad> prepared;
+    if (prepared.size() < count) prepared.resize(count);
     size_t used = 0;
     int top = target.height, bottom = 0;
     bool anyOwns = false;
     for (size_t i = 0; i < count; ++i) {
+        prepared[used] = PreparedQuad();
         if (!prepared[used].prepare(target, quads[i], kernels)) continue;
         top = std::min(top, prepared[used].rowBegin());
         bottom = std::max(bottom, prepared[used].rowEnd());
