@@ -10,8 +10,8 @@ bin=$1
 secs=${2:-10}
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 1; }
 work=$(mktemp -d)
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server picks a free display number itself and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 game=
 # The folder goes once the game and the server have exited: a game still closing writes its store.
@@ -21,10 +21,19 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-sleep 1
+for _ in $(seq 1 120); do
+    grep -q '^[0-9]' "$work/display" && break
+    kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+    sleep 0.25
+done
+grep -q '^[0-9]' "$work/display" || { echo "Xvfb gave no display number within 30 s"; exit 1; }
+display=:$(head -n 1 "$work/display" | tr -dc '0-9')
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game=$!
 sleep 5
+# A game that did not come up (or went) would read as an idle title costing nothing.
+running() { kill -0 "$game" 2>/dev/null || { echo "the game is not running:"; cat "$work/game.log"; exit 1; }; }
+running
 # "main other" clock ticks so far; the main thread's id is the process's.
 ticks() {
     local main=0 other=0 t
@@ -40,6 +49,7 @@ start=$(date +%s.%N)
 sleep "$secs"
 read -r m1 o1 < <(ticks)
 end=$(date +%s.%N)
+running
 python3 -c "
 hz, wall = $(getconf CLK_TCK), $end - $start
 main, other = ($m1 - $m0) / hz, ($o1 - $o0) / hz

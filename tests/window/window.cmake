@@ -40,3 +40,12 @@ if(TARGET td_desktop AND TARGET tiaradash)
   set_tests_properties(command_line_messages PROPERTIES TIMEOUT 60
                        ENVIRONMENT "${td_window_test_env}" LABELS "window;sanitizer")
 endif()
+
+# The idle benchmark measures a running game and leaves no temporary files behind.
+if(TARGET td_desktop AND TARGET tiaradash)
+  add_test(NAME idle_cpu_cleans_up
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/window/idle_cpu_cleans_up.sh $<TARGET_FILE:tiaradash>
+            ${CMAKE_SOURCE_DIR}/bench/window/idle_cpu.sh)
+  set_tests_properties(idle_cpu_cleans_up PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                       ENVIRONMENT "${td_window_test_env}" LABELS "window;slow")
+endif()
