@@ -289,13 +289,19 @@
 
   // --- drawing -------------------------------------------------------------------------------
   let imageData = null;
+  // The program's memory as it is now: a worker thread may have grown it, and Module.HEAPU8 is
+  // renewed only when the main thread's own glue notices.
+  function heapBytes(at, length) {
+    const memory = Module.wasmMemory;
+    return memory ? new Uint8Array(memory.buffer, at, length) : Module.HEAPU8.subarray(at, at + length);
+  }
   function present() {
     const w = api.width(), h = api.height();
     if (w <= 0 || h <= 0) return;
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
     if (!imageData || imageData.width !== w || imageData.height !== h) imageData = ctx.createImageData(w, h);
     const p = api.pixels();
-    imageData.data.set(Module.HEAPU8.subarray(p, p + w * h * 4));
+    imageData.data.set(heapBytes(p, w * h * 4));
     ctx.putImageData(imageData, 0, 0);
     if (!firstFrameAt) {
       firstFrameAt = performance.now();
