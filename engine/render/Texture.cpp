@@ -16,9 +16,10 @@ Texture::Texture(Image image, std::string name) : image_(std::move(image)), name
 Texture::Texture(int width, int height, std::shared_ptr<ImageDecodeJob> job, std::string name)
     : job_(std::move(job)), width_(width), height_(height), name_(std::move(name)) {}
 
-Texture::~Texture() = default;
-
 namespace {
+
+// Blocks of a megabyte and more have pages of their own (see FreedMemory).
+constexpr size_t kOwnPagesTexels = (size_t(1) << 20) / sizeof(uint32_t);
 
 // A job decoding `path` again; null when the file cannot be read any more.
 std::shared_ptr<ImageDecodeJob> jobFor(const std::string& path) {
@@ -28,6 +29,11 @@ std::shared_ptr<ImageDecodeJob> jobFor(const std::string& path) {
 }
 
 }  // namespace
+
+Texture::~Texture() {
+    // A large picture's pages are handed back off the main thread, where most textures go.
+    if (image_.pixels.capacity() >= kOwnPagesTexels) freeOffThread(std::move(image_.pixels));
+}
 
 void Texture::forgetTexels() const {
     boundsKnown_ = false;
