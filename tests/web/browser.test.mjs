@@ -201,3 +201,24 @@ test("a language chosen in the game has its fonts fetched then, and the game goe
   assert.ok(diff.max <= 1, `the Arabic room differs from native by ${diff.max} in ${diff.differing} pixels`);
   await context.close();
 });
+
+test("a page served without cross-origin isolation says so instead of starting", async () => {
+  const context = await browser.newContext();
+  // The same files without the two headers that give the page shared memory.
+  await context.route("**/*", async (route) => {
+    const response = await route.fetch();
+    const headers = { ...response.headers() };
+    delete headers["cross-origin-opener-policy"];
+    delete headers["cross-origin-embedder-policy"];
+    await route.fulfill({ response, headers });
+  });
+  const page = await context.newPage();
+  const programs = [];
+  page.on("request", (r) => { if (/tiaradash\.(js|wasm|data)$/.test(r.url())) programs.push(r.url()); });
+  await page.goto(base + "?automation=1");
+  const why = await page.evaluate(() => window.tiaraDash.ready.then(() => "started", (e) => e.message));
+  assert.match(why, /cross-origin isolation/);
+  assert.match(await page.locator("#loading .text").textContent(), /cross-origin isolation/);
+  assert.deepEqual(programs, [], "the program was loaded all the same");
+  await context.close();
+});
