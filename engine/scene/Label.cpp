@@ -31,14 +31,22 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 void Label::render() {
     renderedFor_ = Director::instance().frameScale().y;
-    rendered_ = renderText(text_, style_, renderedFor_);
+    rendered_ = measureText(text_, style_);
+    painted_ = false;
     other_ = Image();
     otherFor_ = 0;
     setContentSize(rendered_.contentSize);
 }
 
+void Label::paint() const {
+    if (painted_) return;
+    rendered_ = renderText(text_, style_, renderedFor_);
+    painted_ = true;
+}
+
 const Image& Label::pictureAt(float scale, float& pictureScale) {
     if (scale == renderedFor_) {
+        paint();
         pictureScale = rendered_.scale;
         return rendered_.image;
     }

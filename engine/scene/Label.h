@@ -40,20 +40,28 @@ public:
 
     // Advance width of the widest rendered line, in points.
     float getTextWidth() const { return rendered_.textWidth; }
-    const RenderedText& rendered() const { return rendered_; }
+    // The sizes, and the picture painted at the frame's scale.
+    const RenderedText& rendered() const {
+        paint();
+        return rendered_;
+    }
 
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) override;
 
 private:
     Label();
+    // Lays the text out (its sizes are needed at once); the picture is painted when first asked
+    // for, so that labels set up in several steps, or built hidden, paint once and when shown.
     void render();
+    void paint() const;
     // The text's picture for a target of `scale` pixels a point, and the scale it has.
     const Image& pictureAt(float scale, float& pictureScale);
 
     std::string text_;
     TextStyle style_;
-    // Painted at the frame's scale when the text was set (the sizes are in points at any scale).
-    RenderedText rendered_;
+    // Painted at the frame's scale of when the text was set (the sizes are in points at any scale).
+    mutable RenderedText rendered_;
+    mutable bool painted_ = false;
     float renderedFor_ = 1;
     // Painted when first drawn into a target of another scale (a render texture, a frame made
     // larger since).
