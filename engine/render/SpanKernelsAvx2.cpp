@@ -544,11 +544,12 @@ TD_AVX2 void bilinear(uint32_t* out, int n, const BilinearSpan& sp) {
         return;
     }
     // The window pays where eight pixels mostly share their rows and span at most eight texels.
-    const bool window = sp.du > 0 && sp.du <= 65536 && std::abs(sp.dv) < 4096;
+    const long long dvSize = std::llabs((long long)sp.dv);  // also for INT32_MIN
+    const bool window = sp.du > 0 && sp.du <= 65536 && dvSize < 4096;
     const bool rowClamped = sp.dv == 0 && sp.du > 0 && sp.du <= 2 * 65536 && sp.xMax - sp.xMin >= 15;
     // Groups of eight within 17 texels of a row (9 when turned: picking from three rows of
     // 16-texel windows costs more than the general path) whose upper rows differ by one at most.
-    const bool rowWindows = sp.du > 0 && sp.du <= (sp.dv == 0 ? 2 * 65536 : 65536) && 7 * std::abs(sp.dv) < 65536;
+    const bool rowWindows = sp.du > 0 && sp.du <= (sp.dv == 0 ? 2 * 65536 : 65536) && 7 * dvSize < 65536;
     auto run = [&](bool clamped, int from, const int to) {
         if (from >= to) return;
         BilinearSpan part = sp;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,30 @@ TEST(BilinearSpan, EveryLevelGivesTheScalarPixels) {
         ++spans;
     }
     EXPECT_EQ(mismatches, 0) << "of " << spans << " spans";
+}
+
+// Steps as large as 16.16 numbers go (a picture squeezed to nothing, a transform near
+// singular): positions wrap as the scalar kernel wraps them, and choosing a path overflows
+// nothing (the sanitizer build reports it otherwise).
+TEST(BilinearSpan, HugeStepsGiveTheScalarPixels) {
+    const Image img = test::randomImage(40, 30, 3);
+    const int32_t steps[] = {INT32_MIN, INT32_MIN + 1, -1966080000, -65536, 0, 1, 65536, 1966080000, INT32_MAX};
+    int mismatches = 0;
+    for (int32_t du : steps)
+        for (int32_t dv : steps) {
+            BilinearSpan sp;
+            sp.pixels = img.pixels.data();
+            sp.stride = img.width;
+            sp.xMax = img.width - 1, sp.yMax = img.height - 1;
+            sp.u = 5 << 16, sp.v = 7 << 16, sp.du = du, sp.dv = dv;
+            std::vector<uint32_t> expected(37), got(37);
+            scalarSpanKernels().bilinear(expected.data(), 37, sp);
+            for (SimdLevel level : test::availableSimdLevels()) {
+                spanKernels(level).bilinear(got.data(), 37, sp);
+                mismatches += got != expected;
+            }
+        }
+    EXPECT_EQ(mismatches, 0);
 }
 
 // The stretch of steps inside a range, against stepping one at a time: 16.16 positions and
