@@ -248,6 +248,7 @@ void Renderer::queue(const DrawQuad& quad, bool opaqueTexels) {
     if (!t) return;
     DrawQuad q = quad;
     q.mask = mask_;
+    if (!rowsUsed_) q.rows = nullptr;
     if (scissorOn_) {
         q.scissorOn = true;
         q.scissor = scissor_;

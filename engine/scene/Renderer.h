@@ -27,6 +27,9 @@ public:
     // Off, every frame is drawn whole (the pixels are the same).
     void setDamageTracking(bool on);
     bool damageTracking() const { return tracking_; }
+    // Off, quads are drawn without their pictures' rows: nothing clear or hidden is skipped
+    // (the pixels are the same; for checks of the skipping).
+    void setTexelRowsUsed(bool on) { rowsUsed_ = on; }
     // The pixels the last frame redrew (empty when nothing changed).
     const PixelRegion& frameDamage() const { return damage_; }
     // Every pixel redrawn in frames since the last call: what a window has yet to show.
@@ -120,6 +123,7 @@ private:
     uint32_t frameClear_ = 0;
     bool firstQuadCovers_ = false;  // the first quad hides every pixel of the clear
     bool tracking_ = true;
+    bool rowsUsed_ = true;
     FrameDamage compared_;
     const Image* lastFrame_ = nullptr;  // the image the last kept frame was drawn into
     uint64_t lastFrameVersion_ = 0;     // and its version then

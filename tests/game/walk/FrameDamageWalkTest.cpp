@@ -92,7 +92,7 @@ struct WalkFrames {
 
 // Plays the walk (up to step `end`, all of it when 0) drawing every frame at `renderScale`; with
 // `checkWhole` each frame is also drawn whole into an image of its own, through a renderer of
-// its own, and the two are compared.
+// its own that skips no clear or hidden texels, and the two are compared.
 WalkFrames playDrawingEveryFrame(bool checkWhole, float renderScale = 1, size_t end = 0) {
     WalkFrames out;
     WalkOptions o;
@@ -104,8 +104,10 @@ WalkFrames playDrawingEveryFrame(bool checkWhole, float renderScale = 1, size_t 
     }
     eng::Director& d = eng::Director::instance();
     d.setRenderScale(renderScale);
+    // The reference skips nothing: every quad drawn whole, without its picture's rows.
     eng::Renderer whole;
     whole.setDamageTracking(false);
+    whole.setTexelRowsUsed(false);
     eng::Image wholeFrame;
     const long long drawnBefore = eng::Renderer::instance().framePixelsDrawn();
     p.afterFrame = [&] {
