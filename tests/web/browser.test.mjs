@@ -222,3 +222,32 @@ test("a page served without cross-origin isolation says so instead of starting",
   assert.deepEqual(programs, [], "the program was loaded all the same");
   await context.close();
 });
+
+// A player's page on a dense screen: the frame is drawn at the screen's pixels (letterboxed, at
+// most twice the design), and a finger on the play button, in CSS pixels, still lands on it.
+test("a player's page draws at the screen's density and takes taps at the design's points", async () => {
+  const context = await browser.newContext({ viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true });
+  const page = await context.newPage();
+  const screens = [];
+  page.on("console", (m) => { const s = /sendScreen\("tiaradash_(\w+)"\)/.exec(m.text()); if (s) screens.push(s[1]); });
+  await page.goto(base + "?lang=en");
+  await page.evaluate(() => window.tiaraDash.ready);
+  await page.waitForFunction(() => window.tiaraDash.firstFrameMs !== null);
+  const shown = await page.evaluate(() => {
+    const c = document.getElementById("game"), r = c.getBoundingClientRect();
+    return { scale: window.tiaraDash.renderScale, w: c.width, h: c.height, cssW: r.width, cssH: r.height, left: r.left, top: r.top };
+  });
+  // 1180 x 820 letterboxes 4:3 to 1093 x 820 CSS pixels, 2186 device pixels across: capped at 2.
+  assert.equal(shown.cssW, 1093);
+  assert.equal(shown.cssH, 820);
+  assert.ok(shown.scale > 1 && shown.scale <= 2, `render scale ${shown.scale}`);
+  assert.equal(shown.w, Math.round(1024 * shown.scale));
+  assert.equal(shown.h, Math.round(768 * shown.scale));
+  report.density = shown;
+  // The title's play button (708, 354 in design points, y up) once the title has come in.
+  await page.waitForTimeout(3500);
+  await page.touchscreen.tap(shown.left + 708 * shown.cssW / 1024, shown.top + (768 - 354) * shown.cssH / 768);
+  for (let i = 0; i < 100 && !screens.includes("HiddenView1"); ++i) await page.waitForTimeout(100);
+  assert.ok(screens.includes("HiddenView1"), `the tap on play opened ${screens.join(", ") || "nothing"}`);
+  await context.close();
+});

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +24,22 @@
 namespace eng {
 namespace {
 
+// Frames larger than this many times the design cost more to draw than a frame's time allows.
+constexpr float kMaxWindowScale = 2;
+
 // Mouse positions arrive in window coordinates; the director's frame size is the window's.
-void syncFrameSize(const DesktopWindow& window) {
+// A window larger than the design (or on a dense screen) has the frame drawn at its own pixels,
+// up to twice the design; a scripted run keeps the design frame, whose shots its checks compare.
+void syncFrameSize(const DesktopWindow& window, bool scripted) {
     int w = 0, h = 0;
     window.windowSize(w, h);
     if (w > 0 && h > 0) Director::instance().setFrameSize(float(w), float(h));
+    if (scripted) return;
+    const Size design = Director::instance().getWinSize();
+    window.drawableSize(w, h);
+    if (w <= 0 || h <= 0 || design.width <= 0 || design.height <= 0) return;
+    const float fit = std::min(float(w) / design.width, float(h) / design.height);
+    Director::instance().setRenderScale(std::clamp(fit, 1.0f, kMaxWindowScale));
 }
 
 std::optional<KeyCode> arrowKey(SDL_Keycode sym) {
@@ -58,7 +70,8 @@ constexpr int kFrameRate = 60;
 
 class DesktopLoop {
 public:
-    DesktopLoop(DesktopWindow& window, AutomationScript* script) : window_(window), script_(script) {}
+    DesktopLoop(DesktopWindow& window, AutomationScript* script, bool scripted)
+        : window_(window), script_(script), scripted_(scripted) {}
 
     // Handles the pending events; false when the window was closed.
     bool pollEvents() {
@@ -135,7 +148,8 @@ private:
             event == SDL_WINDOWEVENT_MAXIMIZED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event == SDL_WINDOWEVENT_RESIZED)
             window_.invalidate();
-        if (event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_RESIZED) syncFrameSize(window_);
+        if (event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_RESIZED)
+            syncFrameSize(window_, scripted_);
         if (event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
             background_ = true;
             GameLauncher::enterBackground();
@@ -152,6 +166,7 @@ public:
 private:
     DesktopWindow& window_;
     AutomationScript* script_;
+    bool scripted_;
     bool down_ = false;
     bool background_ = false;
     bool held_[6] = {};
@@ -213,10 +228,11 @@ int runDesktop(const LaunchOptions& options) {
             SDL_Quit();
             return 2;
         }
+        syncFrameSize(window, scripted);
         GameLauncher::launch();
         script.setHooks({[]() { GameLauncher::enterBackground(); }, []() { GameLauncher::enterForeground(); },
                          [](const std::string& f) { return writeShot(f); }});
-        DesktopLoop loop(window, &script);
+        DesktopLoop loop(window, &script, scripted);
         bool scriptRunning = scripted;
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 next = SDL_GetPerformanceCounter();

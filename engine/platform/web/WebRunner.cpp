@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Renderer.h"
 #include "engine/text/FontLibrary.h"
 
 namespace eng {
@@ -22,6 +24,8 @@ constexpr double kFixedStep = 1.0 / 60.0;
 std::unique_ptr<AutomationScript> g_script;
 bool g_started = false;
 std::function<void()> g_prepare;
+std::vector<uint32_t> g_shown;  // the frame as the page was last given it
+int g_changed[4] = {0, 0, 0, 0};
 
 enum TouchPhase { kBegan, kMoved, kEnded, kCancelled };
 
@@ -65,7 +69,42 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* td_web_pixels() {
 EMSCRIPTEN_KEEPALIVE int td_web_width() { return Director::instance().frame().width; }
 EMSCRIPTEN_KEEPALIVE int td_web_height() { return Director::instance().frame().height; }
 
-// A finger's event at (x, y) in pixels of the 1024 x 768 frame, origin top-left.
+// The frame as td_web_pixels gives it, brought up to date only where frames were drawn since the
+// last call (a frame at a render scale holds millions of pixels; most frames change a part).
+// td_web_changed then holds the rectangle to copy: x, y, width, height (0 wide: nothing new).
+EMSCRIPTEN_KEEPALIVE const uint32_t* td_web_changed_pixels() {
+    const eng::Image& frame = Director::instance().frame();
+    eng::PixelRegion changed = eng::Renderer::instance().takeDamage();
+    if (eng::g_shown.size() != frame.pixels.size()) {
+        eng::g_shown.assign(frame.pixels.size(), 0);
+        changed = eng::PixelRegion::whole(frame.width, frame.height);
+    }
+    changed.clipTo(frame.width, frame.height);
+    int x0 = frame.width, y0 = frame.height, x1 = 0, y1 = 0;
+    for (const eng::PixelRect& r : changed.disjointRects()) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const uint32_t* from = frame.row(y) + r.x;
+            uint32_t* to = eng::g_shown.data() + size_t(y) * frame.width + r.x;
+            for (int x = 0; x < r.w; ++x) to[x] = from[x] | 0xFF000000u;
+        }
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+    }
+    if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
+    eng::g_changed[0] = x0, eng::g_changed[1] = y0, eng::g_changed[2] = x1 - x0, eng::g_changed[3] = y1 - y0;
+    return eng::g_shown.data();
+}
+EMSCRIPTEN_KEEPALIVE const int* td_web_changed() { return eng::g_changed; }
+
+// Draws the frame at `scale` pixels a design point (a dense screen's canvas), its pixels the
+// view's: touches then come in them. Scale 1 is the design frame.
+EMSCRIPTEN_KEEPALIVE void td_web_set_scale(float scale) {
+    Director& d = Director::instance();
+    d.setRenderScale(scale);
+    d.setFrameSize(float(d.frame().width), float(d.frame().height));
+}
+
+// A finger's event at (x, y) in pixels of the frame (the canvas's), origin top-left.
 EMSCRIPTEN_KEEPALIVE void td_web_touch(int phase, int id, float x, float y) {
     if (!eng::g_started) return;
     Director& d = Director::instance();

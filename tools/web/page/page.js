@@ -1,4 +1,5 @@
-// The page around the game: loading, drawing the frames on the canvas (letterboxed), fingers,
+// The page around the game: loading, drawing the frames on the canvas (letterboxed, at the
+// screen's density), fingers,
 // keys, background/foreground, sound, lasting progress, and the
 // automation interface (window.tiaraDash) when opened with ?automation=1.
 "use strict";
@@ -288,7 +289,8 @@
   })();
 
   // --- drawing -------------------------------------------------------------------------------
-  let imageData = null;
+  // Only the part of the frame drawn since the last present is copied to the canvas.
+  let imageData = null, imageFresh = true;
   // The program's memory as it is now: a worker thread may have grown it, and Module.HEAPU8 is
   // renewed only when the main thread's own glue notices.
   function heapBytes(at, length) {
@@ -298,11 +300,26 @@
   function present() {
     const w = api.width(), h = api.height();
     if (w <= 0 || h <= 0) return;
-    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
-    if (!imageData || imageData.width !== w || imageData.height !== h) imageData = ctx.createImageData(w, h);
-    const p = api.pixels();
-    imageData.data.set(heapBytes(p, w * h * 4));
-    ctx.putImageData(imageData, 0, 0);
+    const resized = canvas.width !== w || canvas.height !== h;
+    if (resized) { canvas.width = w; canvas.height = h; }
+    if (!imageData || imageData.width !== w || imageData.height !== h) {
+      imageData = ctx.createImageData(w, h);
+      imageFresh = true;
+    }
+    const p = api.changedPixels();
+    const changed = heapBytes(api.changed(), 16);
+    let [x, y, bw, bh] = new Int32Array(changed.buffer, changed.byteOffset, 4);
+    // A new canvas or image holds nothing yet: all of the frame goes in.
+    if (resized || imageFresh) { x = 0; y = 0; bw = w; bh = h; imageFresh = false; }
+    if (bw > 0 && bh > 0) {
+      const data = imageData.data;
+      if (bw === w) {
+        data.set(heapBytes(p + y * w * 4, bh * w * 4), y * w * 4);
+      } else {
+        for (let row = y; row < y + bh; ++row) data.set(heapBytes(p + (row * w + x) * 4, bw * 4), (row * w + x) * 4);
+      }
+      ctx.putImageData(imageData, 0, 0, x, y, bw, bh);
+    }
     if (!firstFrameAt) {
       firstFrameAt = performance.now();
       loading.style.display = "none";
@@ -311,15 +328,82 @@
     }
   }
 
-  // The frame keeps 4:3 inside the window (letterboxed), scaled to its whole size. The engine
-  // draws the 1024 x 768 design frame; the browser scales it to the screen's pixels.
+  // The frame keeps 4:3 inside the window (letterboxed), scaled to its whole size. A player's
+  // page has the engine draw it at the screen's own pixels (devicePixelRatio times its CSS
+  // size), so that text is set sharp; at most kMaxScale times the design, and less while frames
+  // run long (frameCost). Automation draws the design frame, as the native shots are.
+  // An automation page may ask for a player's drawing (scale=device) or a scale of its own
+  // (scale=N, 1 to 4) to look at or time; its shots are then of the frame's own size.
+  const kMaxScale = 2;
+  const scaleParam = params.get("scale");
+  const fixedScale = automation && scaleParam !== "device";
+  let renderScale = 1;
+  let scaleCeiling = kMaxScale;  // lowered while frames take too long (frameCost)
+  function wantedScale(cssW) {
+    if (scaleParam && scaleParam !== "device") {
+      const n = Number(scaleParam);
+      return n >= 1 && n <= 4 ? n : 1;
+    }
+    if (fixedScale) return 1;
+    return Math.min(scaleCeiling, Math.max(1, Math.round(cssW * (window.devicePixelRatio || 1)) / DESIGN_W));
+  }
+
+  // Drawing costs about the square of the scale. Where the frames of a second take more than
+  // kSlowFrameMs on average (a slow device, a busy scene) the scale steps down to what should
+  // cost kAimFrameMs, never below the design's; after three seconds of frames under
+  // kCheapFrameMs it steps back up. The second after a change is not counted: it repaints every
+  // label and the whole frame.
+  const kSlowFrameMs = 10, kAimFrameMs = 7, kCheapFrameMs = 4, kScaleStep = 0.85;
+  let costs = [], costsSince = 0, cheapSeconds = 0;
+  function frameCost(ms, now) {
+    if (fixedScale) return;
+    if (!costsSince) costsSince = now;
+    costs.push(ms);
+    if (now - costsSince < 1000) return;
+    const mean = costs.reduce((a, b) => a + b, 0) / costs.length;
+    costs = [];
+    costsSince = now;
+    const before = renderScale;
+    if (mean > kSlowFrameMs && renderScale > 1) {
+      const step = Math.min(kScaleStep, Math.max(0.6, Math.sqrt(kAimFrameMs / mean)));
+      scaleCeiling = Math.max(1, renderScale * step);
+      cheapSeconds = 0;
+    } else if (mean < kCheapFrameMs && scaleCeiling < kMaxScale) {
+      if (++cheapSeconds >= 3) {
+        scaleCeiling = Math.min(kMaxScale, scaleCeiling / kScaleStep);
+        cheapSeconds = 0;
+      }
+    } else {
+      cheapSeconds = 0;
+    }
+    layout();
+    if (renderScale !== before) {
+      costsSince = now + 1000;
+      window.tiaraDash.scaleChanges.push({ frame: frameTimes.length, ms: +mean.toFixed(2), scale: renderScale });
+    }
+  }
   function layout() {
     const W = window.innerWidth, H = window.innerHeight;
-    const scale = Math.min(W / DESIGN_W, H / DESIGN_H);
-    canvas.style.width = Math.max(1, Math.floor(DESIGN_W * scale)) + "px";
-    canvas.style.height = Math.max(1, Math.floor(DESIGN_H * scale)) + "px";
+    const fit = Math.min(W / DESIGN_W, H / DESIGN_H);
+    const cssW = Math.max(1, Math.floor(DESIGN_W * fit)), cssH = Math.max(1, Math.floor(DESIGN_H * fit));
+    canvas.style.width = cssW + "px";
+    canvas.style.height = cssH + "px";
+    if (!started) return;
+    const wanted = wantedScale(cssW);
+    if (wanted !== renderScale) {
+      renderScale = wanted;
+      api.setScale(renderScale);
+      window.tiaraDash.renderScale = renderScale;
+    }
   }
   window.addEventListener("resize", layout);
+  // A change of density (the page moved to another screen, zoom) fires no resize everywhere.
+  (function watchDensity() {
+    if (!window.matchMedia) return;
+    const q = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    const again = () => { layout(); watchDensity(); };
+    if (q.addEventListener) q.addEventListener("change", again, { once: true });
+  })();
   layout();
 
   // --- input: pointers as fingers ------------------------------------------------------------
@@ -327,9 +411,10 @@
   function touchId() {
     for (let i = 0; ; ++i) if (![...fingers.values()].includes(i)) return i;
   }
+  // In pixels of the engine's frame (the canvas takes its size at the next present).
   function framePoint(e) {
     const r = canvas.getBoundingClientRect();
-    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+    return [(e.clientX - r.left) * api.width() / r.width, (e.clientY - r.top) * api.height() / r.height];
   }
   function pointer(phase) {
     return (e) => {
@@ -403,14 +488,19 @@
     owed += Math.min(0.25, (now - lastTime) / 1000);
     lastTime = now;
     let steps = 0;
+    const t0 = performance.now();
     while (owed >= 1 / 60 - 0.002 && steps < 4) { api.frame(1 / 60); owed -= 1 / 60; ++steps; }
     if (owed > 1 / 30) owed = 0;  // fell far behind: start over from now
-    if (steps) present();
+    if (steps) {
+      present();
+      const t1 = performance.now();
+      frameCost((t1 - t0) / steps, t1);
+    }
   }
 
   // --- automation: scripts of the headless commands on the fixed clock -------------------------
   let output = null;
-  const frameTimes = [];
+  const frameTimes = [], presentTimes = [];
   let queue = Promise.resolve();
   const yieldNow = (function () {
     const ch = new MessageChannel(), waiting = [];
@@ -442,8 +532,12 @@
             if (r < 0) reject(new Error(lastError || "script failed")); else resolve(text);
             return;
           }
+          const t1 = performance.now();
           present();
-          frameTimes.push(performance.now() - t0);
+          const t2 = performance.now();
+          frameTimes.push(t2 - t0);
+          presentTimes.push(t2 - t1);
+          frameCost(t2 - t0, t2);
           if (paced) { await new Promise((r2) => requestAnimationFrame(r2)); sliceStart = performance.now(); }
           else if (performance.now() - sliceStart > 12) { await yieldNow(); sliceStart = performance.now(); }
         }
@@ -466,11 +560,16 @@
     },
     // Every frame's time in milliseconds (running and drawing it), for measurements.
     frameTimes,
+    // Of which copying the frame to the canvas.
+    presentTimes,
     // A file of the page's file system (a shot, the store), as bytes.
     readFile(path) { return FSref.readFile(path); },
     // The font files fetched apart so far (fonts/fonts.json names them).
     fontsFetched() { return [...fontsFetched]; },
     firstFrameMs: null,
+    // Frame pixels per design point (1 in automation), and its changes by frame cost.
+    renderScale: 1,
+    scaleChanges: [],
   };
 
   // --- the program -----------------------------------------------------------------------------
@@ -509,6 +608,8 @@
       api = {
         frame: m.cwrap("td_web_frame", null, ["number"]),
         pixels: m._td_web_pixels, width: m._td_web_width, height: m._td_web_height,
+        changedPixels: m._td_web_changed_pixels, changed: m._td_web_changed,
+        setScale: m.cwrap("td_web_set_scale", null, ["number"]),
         touch: m.cwrap("td_web_touch", null, ["number", "number", "number", "number"]),
         back: m._td_web_back, background: m._td_web_background, foreground: m._td_web_foreground,
         key: m.cwrap("td_web_key", null, ["number", "number"]),
