@@ -30,6 +30,14 @@ std::shared_ptr<ImageDecodeJob> jobFor(const std::string& path) {
 
 }  // namespace
 
+Texture* Texture::createBlank(int width, int height) {
+    auto* t = new Texture(Image());
+    t->width_ = std::max(0, width);
+    t->height_ = std::max(0, height);
+    t->blank_ = true;
+    return t;
+}
+
 Texture::~Texture() {
     // A large picture's pages are handed back off the main thread, where most textures go.
     if (image_.pixels.capacity() >= kOwnPagesTexels) freeOffThread(std::move(image_.pixels));
@@ -77,6 +85,11 @@ void Texture::queueReload() {
 }
 
 void Texture::awaitPixels() const {
+    if (blank_) {
+        image_ = Image(width_, height_);
+        blank_ = false;
+        return;
+    }
     // Pixels given back are read again here when nobody queued them ahead.
     if (givenBack_) {
         ++decodeStats().readAgainWhenNeeded;
@@ -110,6 +123,7 @@ Image& Texture::mutableImage() {
 }
 
 bool Texture::isOpaque() const {
+    if (blank_) return false;
     awaitPixels();
     if (drawnInto_) return false;
     if (opaque_ < 0) {
@@ -122,6 +136,7 @@ bool Texture::isOpaque() const {
 bool Texture::isReady() const { return !givenBack_ && (!job_ || job_->done()); }
 
 Rect Texture::visibleBounds() const {
+    if (blank_) return Rect();  // every texel clear
     awaitPixels();
     const int w = image_.width, h = image_.height;
     if (drawnInto_) return Rect(0, 0, float(w), float(h));

@@ -21,6 +21,9 @@ class Texture : public Ref {
 public:
     // Takes the pixels; `name` is how the texture was asked for (empty for made-up textures).
     Texture(Image image, std::string name = {});
+    // A texture of the given size, every texel clear, whose pixels are allocated only when first
+    // asked for (render targets that may not be drawn into for a while).
+    static Texture* createBlank(int width, int height);
     // A texture of the given size whose pixels `job` is decoding.
     Texture(int width, int height, std::shared_ptr<ImageDecodeJob> job, std::string name);
     ~Texture() override;
@@ -59,8 +62,8 @@ public:
     // Every texel fully opaque (found once, on first use; false once drawn into).
     bool isOpaque() const;
     const std::string& name() const { return name_; }
-    int pixelsWide() const { return job_ || givenBack_ ? width_ : image_.width; }
-    int pixelsHigh() const { return job_ || givenBack_ ? height_ : image_.height; }
+    int pixelsWide() const { return job_ || givenBack_ || blank_ ? width_ : image_.width; }
+    int pixelsHigh() const { return job_ || givenBack_ || blank_ ? height_ : image_.height; }
     Size contentSize() const { return Size(float(pixelsWide()), float(pixelsHigh())); }
 
 private:
@@ -74,6 +77,7 @@ private:
     std::string sourceFile_;
     mutable uint64_t sourceSum_ = 0;  // of the file's bytes when the pixels were last decoded
     mutable bool givenBack_ = false;
+    mutable bool blank_ = false;  // clear pixels not allocated yet
     bool drawnInto_ = false;
     mutable bool boundsKnown_ = false;
     mutable signed char opaque_ = -1;  // -1 not known yet

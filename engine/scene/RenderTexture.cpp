@@ -26,7 +26,8 @@ bool RenderTexture::initWithSize(int width, int height) {
     init();
     width = std::max(0, width);
     height = std::max(0, height);
-    texture_ = RefPtr<Texture>::adopt(new Texture(Image(width, height), std::string()));
+    // Its pixels come with the first drawing into it (a window-sized target is 3 MB of pages).
+    texture_ = RefPtr<Texture>::adopt(Texture::createBlank(width, height));
     sprite_ = Sprite::createWithTexture(texture_.get());
     sprite_->setFileName("<render texture>");
     addChild(sprite_);
