@@ -215,18 +215,6 @@ TD_AVX2 inline void storeUpTo8(uint32_t* out, int n, __m256i v) {
     _mm256_maskstore_epi32(reinterpret_cast<int*>(out), _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes), v);
 }
 
-TD_AVX2 inline __m256i pickWeights(__m256i w, int a, int b) {
-    return _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(a, a, a, a, b, b, b, b));
-}
-
-// [tl tr | bl br] of one pixel per 128-bit lane, regrouped per channel, times the pixel's four
-// weight bytes: 16-bit sums (tl * w00 + tr * w01, bl * w10 + br * w11) per channel.
-TD_AVX2 inline __m256i weighTexels(__m256i texels, __m256i weights) {
-    const __m256i ctl = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
-                                         0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-    return _mm256_maddubs_epi16(_mm256_shuffle_epi8(texels, ctl), weights);
-}
-
 // A span that steps exactly one texel per pixel along its row (a quad at scale 1, not turned, at
 // a fractional position): every pixel has the same weights and its texels are the next ones in
 // the row, so they are loaded eight at a time instead of gathered. The pixels whose texel pair
