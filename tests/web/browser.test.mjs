@@ -223,8 +223,8 @@ test("a page served without cross-origin isolation says so instead of starting",
   await context.close();
 });
 
-// A player's page on a dense screen: the frame is drawn at the screen's pixels (letterboxed, at
-// most twice the design), and a finger on the play button, in CSS pixels, still lands on it.
+// A player's page on a dense screen: the frame is drawn larger than the design, towards the
+// screen's pixels (letterboxed), and a finger on the play button, in CSS pixels, still lands on it.
 test("a player's page draws at the screen's density and takes taps at the design's points", async () => {
   const context = await browser.newContext({ viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true });
   const page = await context.newPage();
@@ -237,7 +237,8 @@ test("a player's page draws at the screen's density and takes taps at the design
     const c = document.getElementById("game"), r = c.getBoundingClientRect();
     return { scale: window.tiaraDash.renderScale, w: c.width, h: c.height, cssW: r.width, cssH: r.height, left: r.left, top: r.top };
   });
-  // 1180 x 820 letterboxes 4:3 to 1093 x 820 CSS pixels, 2186 device pixels across: capped at 2.
+  // 1180 x 820 letterboxes 4:3 to 1093 x 820 CSS pixels, 2186 device pixels across: the page
+  // starts at 1.5 at most and goes to 2 at most.
   assert.equal(shown.cssW, 1093);
   assert.equal(shown.cssH, 820);
   assert.ok(shown.scale > 1 && shown.scale <= 2, `render scale ${shown.scale}`);

@@ -334,11 +334,13 @@
   // run long (frameCost). Automation draws the design frame, as the native shots are.
   // An automation page may ask for a player's drawing (scale=device) or a scale of its own
   // (scale=N, 1 to 4) to look at or time; its shots are then of the frame's own size.
-  const kMaxScale = 2;
+  // A page starts at no more than kStartScale (2.25 times the design's pixels) and goes up to
+  // kMaxScale only where frames are cheap.
+  const kMaxScale = 2, kStartScale = 1.5;
   const scaleParam = params.get("scale");
   const fixedScale = automation && scaleParam !== "device";
   let renderScale = 1;
-  let scaleCeiling = kMaxScale;  // lowered while frames take too long (frameCost)
+  let scaleCeiling = kStartScale;  // moved by the frames' cost (frameCost)
   function wantedScale(cssW) {
     if (scaleParam && scaleParam !== "device") {
       const n = Number(scaleParam);
@@ -348,38 +350,39 @@
     return Math.min(scaleCeiling, Math.max(1, Math.round(cssW * (window.devicePixelRatio || 1)) / DESIGN_W));
   }
 
-  // Drawing costs about the square of the scale. Where the frames of a second take more than
-  // kSlowFrameMs on average (a slow device, a busy scene) the scale steps down to what should
-  // cost kAimFrameMs, never below the design's; after three seconds of frames under
-  // kCheapFrameMs it steps back up. The second after a change is not counted: it repaints every
+  // Drawing costs about the square of the scale. Where half a second's frames take more than
+  // kSlowFrameMs (their median; a slow device, a busy scene) the scale steps down to what should
+  // cost kAimFrameMs, never below the design's; after three seconds of frames (medians) under
+  // kCheapFrameMs it steps up. The half second after a change is not counted: it repaints every
   // label and the whole frame.
   const kSlowFrameMs = 10, kAimFrameMs = 7, kCheapFrameMs = 4, kScaleStep = 0.85;
-  let costs = [], costsSince = 0, cheapSeconds = 0;
+  let costs = [], costsSince = 0, cheapHalves = 0;
   function frameCost(ms, now) {
     if (fixedScale) return;
     if (!costsSince) costsSince = now;
     costs.push(ms);
-    if (now - costsSince < 1000) return;
-    const mean = costs.reduce((a, b) => a + b, 0) / costs.length;
+    if (now - costsSince < 500) return;
+    // The median: a scene's arrival (its pictures decoded) is not what its frames cost.
+    const median = costs.sort((a, b) => a - b)[costs.length >> 1];
     costs = [];
     costsSince = now;
     const before = renderScale;
-    if (mean > kSlowFrameMs && renderScale > 1) {
-      const step = Math.min(kScaleStep, Math.max(0.6, Math.sqrt(kAimFrameMs / mean)));
+    if (median > kSlowFrameMs && renderScale > 1) {
+      const step = Math.min(kScaleStep, Math.max(0.6, Math.sqrt(kAimFrameMs / median)));
       scaleCeiling = Math.max(1, renderScale * step);
-      cheapSeconds = 0;
-    } else if (mean < kCheapFrameMs && scaleCeiling < kMaxScale) {
-      if (++cheapSeconds >= 3) {
+      cheapHalves = 0;
+    } else if (median < kCheapFrameMs && scaleCeiling < kMaxScale) {
+      if (++cheapHalves >= 6) {  // half seconds
         scaleCeiling = Math.min(kMaxScale, scaleCeiling / kScaleStep);
-        cheapSeconds = 0;
+        cheapHalves = 0;
       }
     } else {
-      cheapSeconds = 0;
+      cheapHalves = 0;
     }
     layout();
     if (renderScale !== before) {
-      costsSince = now + 1000;
-      window.tiaraDash.scaleChanges.push({ frame: frameTimes.length, ms: +mean.toFixed(2), scale: renderScale });
+      costsSince = now + 500;
+      window.tiaraDash.scaleChanges.push({ frame: frameTimes.length, ms: +median.toFixed(2), scale: renderScale });
     }
   }
   function layout() {
