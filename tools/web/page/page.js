@@ -350,39 +350,43 @@
     return Math.min(scaleCeiling, Math.max(1, Math.round(cssW * (window.devicePixelRatio || 1)) / DESIGN_W));
   }
 
-  // Drawing costs about the square of the scale. Where half a second's frames take more than
-  // kSlowFrameMs (their median; a slow device, a busy scene) the scale steps down to what should
+  // Drawing costs about the square of the scale. Where two half seconds' frames in a row take
+  // more than kSlowFrameMs (their median; a slow device, a busy scene) the scale steps down to what should
   // cost kAimFrameMs, never below the design's; after three seconds of frames (medians) under
   // kCheapFrameMs it steps up. The half second after a change is not counted: it repaints every
   // label and the whole frame.
   const kSlowFrameMs = 10, kAimFrameMs = 7, kCheapFrameMs = 4, kScaleStep = 0.85;
-  let costs = [], costsSince = 0, cheapHalves = 0;
+  let costs = [], costsSince = 0, cheapHalves = 0, slowHalves = 0;
   function frameCost(ms, now) {
     if (fixedScale) return;
     if (!costsSince) costsSince = now;
     costs.push(ms);
     if (now - costsSince < 500) return;
     // The median: a scene's arrival (its pictures decoded) is not what its frames cost.
-    const median = costs.sort((a, b) => a - b)[costs.length >> 1];
+    const median = costs.sort((a, b) => a - b)[costs.length >> 1], counted = costs.length;
     costs = [];
     costsSince = now;
     const before = renderScale;
     if (median > kSlowFrameMs && renderScale > 1) {
+      // Two half seconds in a row: a moment's work (a scene arriving) passes by itself.
+      if (++slowHalves < 2) return;
+      slowHalves = 0;
       const step = Math.min(kScaleStep, Math.max(0.6, Math.sqrt(kAimFrameMs / median)));
       scaleCeiling = Math.max(1, renderScale * step);
       cheapHalves = 0;
     } else if (median < kCheapFrameMs && scaleCeiling < kMaxScale) {
+      slowHalves = 0;
       if (++cheapHalves >= 6) {  // half seconds
         scaleCeiling = Math.min(kMaxScale, scaleCeiling / kScaleStep);
         cheapHalves = 0;
       }
     } else {
-      cheapHalves = 0;
+      cheapHalves = slowHalves = 0;
     }
     layout();
     if (renderScale !== before) {
       costsSince = now + 500;
-      window.tiaraDash.scaleChanges.push({ frame: frameTimes.length, ms: +median.toFixed(2), scale: renderScale });
+      window.tiaraDash.scaleChanges.push({ frame: frameTimes.length, frames: counted, ms: +median.toFixed(2), scale: renderScale });
     }
   }
   function layout() {
