@@ -14,11 +14,10 @@ namespace {
 // The share timers' target: no node, so leaving the scene does not cancel a share.
 const char kShareTimers = 0;
 
-// The frame drawn straight into the pixels handed to the writer (as a render texture would
-// draw it, without a copy of three megabytes), rows top-down as the file stores them.
+// The scene at scale 1 with `hide` hidden, rows top-down as the file stores them. Saved as it
+// shows, the picture is the last frame redrawn where the hidden buttons were.
 eng::Image drawPicture(eng::Node* root, const std::vector<eng::Node*>& hide) {
     const eng::Size win = eng::Director::instance().getWinSize();
-    eng::Image picture(int(win.width), int(win.height));
 
     std::vector<eng::Node*> hidden;
     for (eng::Node* n : hide)
@@ -27,9 +26,8 @@ eng::Image drawPicture(eng::Node* root, const std::vector<eng::Node*>& hide) {
 
     const float sx = root->getScaleX(), sy = root->getScaleY();
     root->setScale(1.0f);
-    eng::Renderer::instance().pushTarget(&picture);
-    root->visitStandalone();
-    eng::Renderer::instance().popTarget();
+    eng::Image picture =
+        eng::Renderer::instance().drawPicture(int(win.width), int(win.height), [root] { root->visitStandalone(); });
     root->setScale(sx, sy);
     for (eng::Node* n : hidden) n->setVisible(true);
     return picture;

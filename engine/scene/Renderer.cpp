@@ -50,6 +50,8 @@ void Renderer::flush() {
 }
 
 bool Renderer::clearPending() const {
+    // A kept picture starts as clear pixels.
+    if (picture_ && currentTarget() == picture_) return pictureQuads_.empty();
     if (keepingFrame()) return frameCleared_ && frameQuads_.empty();
     return pendingClear_ && pendingClear_ == currentTarget() && queue_.empty();
 }
@@ -119,6 +121,8 @@ void Renderer::drawFrame() {
     }
     lastFrame_ = &target;
     lastFrameVersion_ = target.version();
+    lastFrameScale_ = frameScale_;
+    lastFrameClear_ = frameClear_;
     untaken_.add(damage_);
     frameQuads_.clear();
     damaged_.clear();
@@ -145,8 +149,79 @@ void Renderer::stopKeepingFrame() {
     untaken_.add(damage_);
 }
 
+Image Renderer::drawPicture(int width, int height, const std::function<void()>& draw) {
+    flush();
+    Image picture;
+    picture.width = width;
+    picture.height = height;
+    // Inside a frame, or nested in another picture, the picture is drawn as it goes.
+    const bool kept = !frame_ && !picture_;
+    if (kept) {
+        picture_ = &picture;
+        pictureQuads_.clear();
+        pictureFirstCovers_ = false;
+    } else {
+        picture.pixels.assign(size_t(width) * height, 0);
+    }
+    pushTarget(&picture);
+    draw();
+    popTarget();
+    if (picture_ != &picture) return picture;
+    picture_ = nullptr;
+    // The last frame's pixels are what its quads draw over its clear; where the picture's quads
+    // are the same, in the same order, over the same clear, the picture has those pixels. The
+    // picture's clear is transparent, but when its first quad covers it with its own pixels the
+    // clear shows nowhere, and the frame's serves as well.
+    const uint32_t clear = pictureFirstCovers_ ? lastFrameClear_ : 0;
+    const bool fromFrame = tracking_ && lastFrame_ && lastFrame_->version() == lastFrameVersion_ &&
+                           lastFrame_->width == width && lastFrame_->height == height &&
+                           lastFrameScale_.x == 1 && lastFrameScale_.y == 1 && !pictureQuads_.empty();
+    if (fromFrame) {
+        FrameDamage probe = compared_;  // the frame's own comparison stays as it is
+        const PixelRegion damage = probe.compare(pictureQuads_, clear, width, height);
+        if (damage.area() * 8 <= (long long)width * height * 7) {
+            picture.pixels = lastFrame_->pixels;
+            damaged_.clear();
+            const std::vector<PixelRect>& reaches = probe.reaches();
+            for (size_t i = 0; i < pictureQuads_.size(); ++i)
+                if (damage.intersects(reaches[i])) damaged_.push_back(pictureQuads_[i]);
+            if (!damage.empty())
+                Rasterizer::drawQuads(picture, damaged_, pictureFirstCovers_ ? nullptr : &clear, &damage);
+            damaged_.clear();
+            pictureQuads_.clear();
+            picture.markChanged();
+            return picture;
+        }
+    }
+    picture.pixels.assign(size_t(width) * height, 0);
+    if (!pictureQuads_.empty()) Rasterizer::drawQuads(picture, pictureQuads_);
+    pictureQuads_.clear();
+    picture.markChanged();
+    return picture;
+}
+
+void Renderer::stopKeepingPicture() {
+    if (!picture_) return;
+    Image& target = *picture_;
+    picture_ = nullptr;
+    target.pixels.assign(size_t(target.width) * target.height, 0);
+    if (!pictureQuads_.empty()) {
+        flush();
+        queueTarget_ = &target;
+        queue_ = std::move(pictureQuads_);
+    }
+    pictureQuads_.clear();
+}
+
 void Renderer::pushTarget(Image* target) {
     flush();
+    if (picture_ && target)
+        for (const DrawQuad& q : pictureQuads_)
+            if (q.image == target) {
+                stopKeepingPicture();
+                flush();
+                break;
+            }
     // A picture the kept frame already shows is about to change: what was kept is drawn now,
     // with the picture as it was.
     if (frame_ && target)
@@ -219,6 +294,7 @@ void Renderer::clear(Color4F c) {
     auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     float a = std::clamp(c.a, 0.0f, 1.0f);
     uint32_t px = packRGBA(ch(c.r * a), ch(c.g * a), ch(c.b * a), ch(a));
+    if (picture_ && t == picture_) stopKeepingPicture();
     if (keepingFrame()) {
         if (scissorOn_) {
             stopKeepingFrame();
@@ -254,6 +330,11 @@ void Renderer::queue(const DrawQuad& quad, bool opaqueTexels) {
         q.scissor = scissor_;
     }
     ++quads_;
+    if (picture_ && t == picture_) {
+        if (pictureQuads_.empty()) pictureFirstCovers_ = opaqueTexels && coversWithOwnPixels(q, *t);
+        pictureQuads_.push_back(q);
+        return;
+    }
     if (keepingFrame()) {
         if (frameCleared_ && frameQuads_.empty()) firstQuadCovers_ = opaqueTexels && coversWithOwnPixels(q, *t);
         frameQuads_.push_back(q);

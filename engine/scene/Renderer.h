@@ -5,6 +5,7 @@
 //
 // A frame's quads are kept until the frame ends and then drawn only where they differ from the
 // frame drawn before into the same image (FrameDamage): the pixels are those of drawing it all.
+#include <functional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -36,6 +37,13 @@ public:
     PixelRegion takeDamage();
     // Pixels redrawn over all frames (for benchmarks).
     long long framePixelsDrawn() const { return framePixels_; }
+
+    // A picture of `width` x `height` pixels of what `draw` draws at scale 1 into it over clear
+    // pixels, as into a render texture. Between frames, when the last frame was drawn into an
+    // image of that size at scale 1 and still holds what it drew, the picture starts as a copy of
+    // that frame and is drawn only where its quads differ from the frame's: the same pixels for a
+    // fraction of the work (a screen saved as it shows, a button or two hidden).
+    Image drawPicture(int width, int height, const std::function<void()>& draw);
 
     // Render textures push their image while they draw into it.
     void pushTarget(Image* target);
@@ -99,6 +107,9 @@ private:
     void drawFrame();
     // From here on the frame is drawn as it goes, and whole: for what a kept frame cannot hold.
     void stopKeepingFrame();
+    // The picture of drawPicture() stops being kept: it gets its pixels and what was kept so far
+    // goes into the drawing queue (a render texture drawn while it shows, a clear).
+    void stopKeepingPicture();
 
     std::vector<DrawQuad> queue_;
     Image* pendingClear_ = nullptr;  // a target whose clear waits for its first quad
@@ -130,6 +141,13 @@ private:
     PixelRegion damage_, untaken_;
     long long framePixels_ = 0;
     std::vector<DrawQuad> damaged_;  // the quads that reach the damage, in order
+    Vec2 lastFrameScale_{1, 1};
+    uint32_t lastFrameClear_ = 0;  // the clear colour under the last kept frame
+
+    // The picture drawPicture() is drawing, while its quads are kept (null otherwise).
+    Image* picture_ = nullptr;
+    std::vector<DrawQuad> pictureQuads_;
+    bool pictureFirstCovers_ = false;  // the first quad hides every pixel of the clear
 };
 
 }  // namespace eng

@@ -218,6 +218,82 @@ TEST_P(FrameDamageTest, AFrameDrawnSomeOtherWayIsRedrawnWhole) {
 }
 
 // Scale 1 (the design frame), a fractional scale (edges off whole pixels) and twice the design.
+// A picture of the scene (a screen saved, a button or two hidden) equals the scene drawn whole
+// into a picture of its own, whether it is made from the last frame (a frame at scale 1 that
+// still holds what it drew) or drawn whole; a render texture drawn while the picture is drawn
+// and a clear of the picture are drawn as they come.
+TEST_P(FrameDamageTest, APictureOfTheSceneEqualsTheSceneDrawnWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(FrameDamageTest&)> change;
+    };
+    const Case cases[] = {
+        {"as the frame shows", [](FrameDamageTest&) {}},
+        {"a node hidden", [](FrameDamageTest& t) { t.a->setVisible(false); }},
+        {"a node moved", [](FrameDamageTest& t) { t.b->setRotation(33); }},
+        {"new text", [](FrameDamageTest& t) { t.label->setString("Dash"); }},
+        {"the background gone", [](FrameDamageTest& t) { t.scene->getChildren().front()->setVisible(false); }},
+    };
+    auto wholePicture = [&] {
+        Image expected(1024, 768);
+        whole_.pushTarget(&expected);
+        scene->visitStandalone(whole_);
+        whole_.popTarget();
+        return expected;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawAndCompare();
+        c.change(*this);
+        const Image expected = wholePicture();
+        const Image picture = Renderer::instance().drawPicture(1024, 768, [&] { scene->visitStandalone(); });
+        EXPECT_TRUE(picture.pixels == expected.pixels);
+    }
+    // Drawn from the frame at scale 1: a frame pixel no quad of the picture changes is copied.
+    scene->getChildren().front()->setVisible(true);
+    drawAndCompare();
+    Image& frame = const_cast<Image&>(Director::instance().frame());
+    const uint32_t marked = packRGBA(1, 2, 3, 255), before = frame.at(5, 5);
+    frame.row(5)[5] = marked;
+    Image picture = Renderer::instance().drawPicture(1024, 768, [&] { scene->visitStandalone(); });
+    EXPECT_EQ(picture.at(5, 5), GetParam() == 1.0f ? marked : before);
+    frame.markChanged();
+    picture = Renderer::instance().drawPicture(1024, 768, [&] { scene->visitStandalone(); });
+    EXPECT_EQ(picture.at(5, 5), before) << "a frame changed since it was drawn is not copied";
+
+    // A render texture drawn into while the picture is drawn, after the picture showed it.
+    canvas->clear(0, 1, 0, 1);
+    auto drawnInBetween = [&](Renderer& r) {
+        scene->visitStandalone(r);
+        Sprite* s = spriteOf(pattern(20, 20, 120));
+        s->setPosition(30, 30);
+        canvas->begin();
+        s->visitStandalone();
+        canvas->end();
+        canvas->visitStandalone(r);
+    };
+    drawAndCompare();
+    Image expected(1024, 768);
+    whole_.pushTarget(&expected);
+    drawnInBetween(whole_);
+    whole_.popTarget();
+    canvas->clear(0, 1, 0, 1);
+    drawAndCompare();
+    picture = Renderer::instance().drawPicture(1024, 768, [&] { drawnInBetween(Renderer::instance()); });
+    EXPECT_TRUE(picture.pixels == expected.pixels) << "render texture drawn in between";
+    // A clear of the picture while it is drawn.
+    picture = Renderer::instance().drawPicture(1024, 768, [&] {
+        scene->visitStandalone();
+        Renderer::instance().clear(Color4F{0, 0, 1, 0.5f});
+        a->visitStandalone();
+    });
+    whole_.pushTarget(&expected);
+    whole_.clear(Color4F{0, 0, 1, 0.5f});
+    a->visitStandalone(whole_);
+    whole_.popTarget();
+    EXPECT_TRUE(picture.pixels == expected.pixels) << "cleared in between";
+}
+
 INSTANTIATE_TEST_SUITE_P(RenderScales, FrameDamageTest, ::testing::Values(1.0f, 1.5f, 2.0f),
                          [](const ::testing::TestParamInfo<float>& i) {
                              return "x" + std::to_string(int(i.param * 10));

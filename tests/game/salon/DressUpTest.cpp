@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "DressUpView.h"
+#include "engine/render/ImageSaveQueue.h"
+#include "engine/scene/Renderer.h"
 #include "Phase6_Makeup.h"
 #include "SalonTest.h"
 #include "SceneOverlays.h"
@@ -397,6 +399,35 @@ TEST_F(DressUp, TwoSavesWithinTwoAndAHalfSecondsWriteOnePicture) {
     tapNode(named(d, "saveIcon"));
     wait(SavedPicture::kShareDelay);
     EXPECT_EQ(hostCalls("SaveImageAndroidJNI").size(), 2u);
+}
+
+// The saved file holds the scene as it shows without the two icons, pixel for pixel, when the
+// picture is made from the frame on screen as when it is drawn whole.
+TEST_F(DressUp, TheSavedPictureIsTheSceneWithoutItsIcons) {
+    openDressUp();
+    tapNode(named(d, "doneButton"));
+    wait(2.5f);
+    eng::Node* scene = eng::Director::instance().getRunningScene();
+    eng::Node* icons[] = {named(d, "saveIcon"), named(d, "nextIcon")};
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "saved as the frame shows" : "saved with no frame drawn");
+        if (drawn) eng::Director::instance().drawScene();
+        else eng::Director::instance().setRenderScale(1.5f);  // the frame then is not the picture's size
+        for (eng::Node* n : icons) n->setVisible(false);
+        eng::Renderer whole;
+        eng::Image expected(1024, 768);
+        whole.pushTarget(&expected);
+        scene->visitStandalone(whole);
+        whole.popTarget();
+        for (eng::Node* n : icons) n->setVisible(true);
+        SavedPicture::saveAndShare(scene, {icons[0], icons[1]}, "test");
+        eng::ImageSaveQueue::instance().waitAll();
+        eng::Image saved;
+        ASSERT_TRUE(eng::loadImageFile(dir.file("Image_Save.png"), saved));
+        EXPECT_TRUE(saved.pixels == expected.pixels);
+        wait(SavedPicture::kShareDelay);
+    }
+    eng::Director::instance().setRenderScale(1.0f);
 }
 
 // Saving flashes the scene white for a moment, after the picture was drawn (so not in it).
