@@ -352,10 +352,10 @@
 
   // Drawing costs about the square of the scale. Where two half seconds' frames in a row take
   // more than kSlowFrameMs (their median; a slow device, a busy scene) the scale steps down to what should
-  // cost kAimFrameMs, never below the design's; after three seconds of frames (medians) under
+  // cost kAimFrameMs, never below the design's; after two seconds of frames (medians) under
   // kCheapFrameMs it steps up. The half second after a change is not counted: it repaints every
   // label and the whole frame.
-  const kSlowFrameMs = 10, kAimFrameMs = 7, kCheapFrameMs = 4, kScaleStep = 0.85;
+  const kSlowFrameMs = 10, kAimFrameMs = 7, kCheapFrameMs = 5, kScaleStep = 0.85;
   let costs = [], costsSince = 0, cheapHalves = 0, slowHalves = 0;
   function frameCost(ms, now) {
     if (fixedScale) return;
@@ -376,7 +376,7 @@
       cheapHalves = 0;
     } else if (median < kCheapFrameMs && scaleCeiling < kMaxScale) {
       slowHalves = 0;
-      if (++cheapHalves >= 6) {  // half seconds
+      if (++cheapHalves >= 4) {  // half seconds
         scaleCeiling = Math.min(kMaxScale, scaleCeiling / kScaleStep);
         cheapHalves = 0;
       }
