@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/ImageSaveQueue.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -525,6 +526,9 @@ void DressUpView::DoneAction() {
     saveIcon->setVisible(true);
     nextIcon->setVisible(true);
     removeSubPanel();
+    // The picture's memory is made ready off the frame loop while the save icon waits.
+    const Size win = Director::instance().getWinSize();
+    ImageSaveQueue::instance().prepareBuffer(int(win.width), int(win.height));
 
     AudioEngine::instance().playEffect(kClick);
     playVoice(kReady);
@@ -546,6 +550,11 @@ void DressUpView::DoneAction() {
         categoryMenus[i]->runAction(Sequence::create(DelayTime::create(0.5f + 0.1f * k++),
                                                      EaseBackIn::create(MoveBy::create(0.5f, Vec2(-kButtonSlide, 0)))));
     }
+}
+
+void DressUpView::onExit() {
+    ImageSaveQueue::instance().dropBuffer();
+    Screen<DressUpView>::onExit();
 }
 
 void DressUpView::shareStopMultiTap() { isSaving = false; }

@@ -66,6 +66,8 @@ public:
     void KeyPadTouchEnable();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
+    // Frees the picture memory made ready for a save.
+    void onExit() override;
     void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override;

@@ -27,7 +27,8 @@ eng::Image drawPicture(eng::Node* root, const std::vector<eng::Node*>& hide) {
     const float sx = root->getScaleX(), sy = root->getScaleY();
     root->setScale(1.0f);
     eng::Image picture =
-        eng::Renderer::instance().drawPicture(int(win.width), int(win.height), [root] { root->visitStandalone(); });
+        eng::Renderer::instance().drawPicture(int(win.width), int(win.height), [root] { root->visitStandalone(); },
+                                              eng::ImageSaveQueue::instance().takeBuffer(int(win.width), int(win.height)));
     root->setScale(sx, sy);
     for (eng::Node* n : hidden) n->setVisible(true);
     return picture;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/base/Threads.h"
 #include "engine/render/ImageCodec.h"
@@ -142,6 +143,42 @@ std::shared_ptr<ImageSaveJob> ImageSaveQueue::push(Image image, const std::strin
     return job;
 }
 
+void ImageSaveQueue::prepareBuffer(int width, int height) {
+    if (!kThreadsAvailable || width <= 0 || height <= 0) return;
+    std::vector<uint32_t> old;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bufferWanted_ = size_t(width) * size_t(height);
+        if (buffer_.size() != bufferWanted_) old.swap(buffer_);
+        if (!thread_.joinable() && !stopping_) thread_ = std::thread([this] { work(); });
+    }
+    changed_.notify_all();
+    if (!old.empty()) freeOffThread(std::move(old));
+}
+
+Image ImageSaveQueue::takeBuffer(int width, int height) {
+    Image image;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (width <= 0 || height <= 0 || buffer_.size() != size_t(width) * size_t(height)) return image;
+        image.pixels.swap(buffer_);
+    }
+    changed_.notify_all();  // the next one is made ready
+    image.width = width;
+    image.height = height;
+    return image;
+}
+
+void ImageSaveQueue::dropBuffer() {
+    std::vector<uint32_t> old;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bufferWanted_ = 0;
+        old.swap(buffer_);
+    }
+    if (!old.empty()) freeOffThread(std::move(old));
+}
+
 void ImageSaveQueue::waitAll() {
     serveUntil([this] { return queue_.empty() && !writing_; });
 }
@@ -172,6 +209,19 @@ void ImageSaveQueue::work() {
     for (;;) {
         if (writeNext(lock)) continue;
         if (stopping_) return;  // and nothing left to write
+        if (bufferWanted_ && buffer_.empty()) {
+            const size_t n = bufferWanted_;
+            lock.unlock();
+            std::vector<uint32_t> pixels(n);  // zeroed here, so its pages are faulted in here
+            lock.lock();
+            if (bufferWanted_ == n && buffer_.empty()) pixels.swap(buffer_);
+            if (!pixels.empty()) {
+                lock.unlock();
+                pixels = std::vector<uint32_t>();
+                lock.lock();
+            }
+            continue;
+        }
         changed_.wait(lock);
     }
 }

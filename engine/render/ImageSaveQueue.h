@@ -61,6 +61,16 @@ public:
 
     // Queues `image` to be written to `path`.
     std::shared_ptr<ImageSaveJob> push(Image image, const std::string& path, ImageFileFormat format);
+    // Has the writer's thread make ready the memory of a `width` x `height` picture, its pages
+    // touched there, for takeBuffer(): the frame that then draws a picture into it pays no page
+    // faults for three megabytes. Kept ready (made again after each take) until dropBuffer().
+    // Nothing without threads.
+    void prepareBuffer(int width, int height);
+    // The memory made ready, as a clear image of that size; an empty image when none is ready
+    // (never waits).
+    Image takeBuffer(int width, int height);
+    // Frees memory made ready and not taken (the screen that asked for it left).
+    void dropBuffer();
     // Waits until every queued picture is written (before the program exits).
     void waitAll();
     // Removes from `dir` the temporary files ("<file>.<pid>-<n>.tmp") of writes that a killed
@@ -84,6 +94,8 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     unsigned serial_ = 0;
+    size_t bufferWanted_ = 0;  // pixels of the memory to keep ready, 0 for none
+    std::vector<uint32_t> buffer_;
 };
 
 }  // namespace eng

@@ -149,9 +149,11 @@ void Renderer::stopKeepingFrame() {
     untaken_.add(damage_);
 }
 
-Image Renderer::drawPicture(int width, int height, const std::function<void()>& draw) {
+Image Renderer::drawPicture(int width, int height, const std::function<void()>& draw, Image buffer) {
     flush();
+    // The buffer's memory is reused by every assignment of the pixels below.
     Image picture;
+    if (buffer.pixels.size() == size_t(width) * size_t(height)) picture.pixels.swap(buffer.pixels);
     picture.width = width;
     picture.height = height;
     // Inside a frame, or nested in another picture, the picture is drawn as it goes.

@@ -42,8 +42,9 @@ public:
     // pixels, as into a render texture. Between frames, when the last frame was drawn into an
     // image of that size at scale 1 and still holds what it drew, the picture starts as a copy of
     // that frame and is drawn only where its quads differ from the frame's: the same pixels for a
-    // fraction of the work (a screen saved as it shows, a button or two hidden).
-    Image drawPicture(int width, int height, const std::function<void()>& draw);
+    // fraction of the work (a screen saved as it shows, a button or two hidden). A `buffer` of
+    // that size lends the picture its memory.
+    Image drawPicture(int width, int height, const std::function<void()>& draw, Image buffer = {});
 
     // Render textures push their image while they draw into it.
     void pushTarget(Image* target);

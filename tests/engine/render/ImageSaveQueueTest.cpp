@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "RasterTestUtil.h"
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageSaveQueue.h"
 
@@ -132,6 +135,40 @@ TEST_F(ImageSaveQueueTest, AQueueGoingAwayWritesWhatItStillHolds) {
         ASSERT_TRUE(loadImageFile(dir + "/" + name, back)) << name;
         EXPECT_EQ(back.pixels, big.pixels) << name;
     }
+}
+
+// Memory made ready for a picture comes clear and of the size asked, is made ready again after
+// each take, is never waited for, and is gone once dropped; a queue going away with some ready
+// stops as before.
+TEST_F(ImageSaveQueueTest, MemoryMadeReadyForAPictureIsClearAndGoneWhenDropped) {
+    ImageSaveQueue queue;
+    EXPECT_TRUE(queue.takeBuffer(64, 48).empty()) << "nothing asked for yet";
+    queue.prepareBuffer(64, 48);
+    auto takeWhenReady = [&](int w, int h) {
+        Image got;
+        for (int i = 0; i < 5000 && got.empty(); ++i) {
+            got = queue.takeBuffer(w, h);
+            if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return got;
+    };
+    if (!kThreadsAvailable) {
+        EXPECT_TRUE(queue.takeBuffer(64, 48).empty());
+        return;
+    }
+    for (int round = 0; round < 2; ++round) {
+        Image got = takeWhenReady(64, 48);
+        ASSERT_EQ(got.width, 64);
+        ASSERT_EQ(got.height, 48);
+        ASSERT_EQ(got.pixels.size(), 64u * 48u);
+        EXPECT_TRUE(std::all_of(got.pixels.begin(), got.pixels.end(), [](uint32_t p) { return p == 0; }));
+    }
+    EXPECT_TRUE(queue.takeBuffer(32, 32).empty()) << "another size than made ready";
+    queue.prepareBuffer(32, 32);
+    EXPECT_EQ(takeWhenReady(32, 32).pixels.size(), 32u * 32u);
+    queue.dropBuffer();
+    EXPECT_TRUE(queue.takeBuffer(32, 32).empty());
+    queue.prepareBuffer(16, 16);  // still being made when the queue goes away
 }
 
 }  // namespace
