@@ -3,7 +3,7 @@
 // a CSS pixel) and a tablet's (1180 x 820, 2), reached by playing the recorded story walk
 // through the automation interface. TD_SHOTS_QUERY adds to the page's URL ("scale=device": drawn
 // as a player's page draws, its scale lowered while frames are slow); TD_SHOTS_SCALE=device draws
-// each size at the scale a player's page starts with there (the screen's density, at most 2).
+// each size at the scale a player's page aims at there (the screen's density, at most 2).
 // Each scene's frame times (ms, running and presenting) go to OUTDIR/frame-times.json.
 //   node tools/web/shots.mjs PAGE_URL WALK_SCRIPT OUTDIR [PLAYWRIGHT_DIR]
 import fs from "node:fs";
