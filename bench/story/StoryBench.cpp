@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -267,11 +268,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
-    char dir[] = "/tmp/story-bench-XXXXXX";
+    // A data folder of the run's own (under TMPDIR), so a run never touches a player's store.
+    std::error_code tmpError;
+    std::string dir = (std::filesystem::temp_directory_path(tmpError) / "story-bench-XXXXXX").string();
     eng::LaunchOptions options;
     options.headless = !o.window;
     options.resources = o.resources;
-    options.dataDir = mkdtemp(dir) ? dir : "/tmp";
+    const bool ownDataDir = mkdtemp(dir.data()) != nullptr;
+    options.dataDir = ownDataDir ? dir : "/tmp";
     eng::Director& d = eng::Director::instance();
     d.setDrawEveryFrame(true);
     eng::Renderer& renderer = eng::Renderer::instance();
@@ -399,6 +403,11 @@ int main(int argc, char** argv) {
     }
     report(frames, o);
     eng::GameLauncher::shutdown();
+    // The store and the saved picture are written by now; the run's data folder is not kept.
+    if (ownDataDir) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
 #ifdef TD_HAVE_DESKTOP
     window.reset();
     if (o.window) SDL_Quit();
