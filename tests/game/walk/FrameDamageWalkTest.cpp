@@ -158,9 +158,11 @@ TEST_F(FrameDamageWalk, EveryFrameEqualsItsWholeRedraw) {
 // labels painted at the scale, clip windows, transitions.
 TEST_F(FrameDamageWalk, AtTwiceTheDesignEveryFrameEqualsItsWholeRedraw) {
     const std::vector<Step> table = storySteps();
-    const WalkFrames w = playDrawingEveryFrame(true, 2, stepIndex(table, kShortWalk ? "map1" : "ride1"));
+    // Under an emulator four times the pixels cost minutes a step: the title and its fade only.
+    const char* end = TD_EMULATED ? "room1" : kShortWalk ? "map1" : "ride1";
+    const WalkFrames w = playDrawingEveryFrame(true, 2, stepIndex(table, end));
     ASSERT_TRUE(w.error.empty()) << w.error;
-    EXPECT_GT(w.compared, 500);
+    EXPECT_GT(w.compared, TD_EMULATED ? 150 : 500);
     EXPECT_EQ(w.first.frame, -1) << "frame " << w.first.frame << " (step " << w.first.step << ") differs in "
                                  << w.first.pixels << " pixels within (" << w.first.x0 << ", " << w.first.y0 << ") - ("
                                  << w.first.x1 << ", " << w.first.y1 << "); see damage-mismatch-*.png";
