@@ -215,6 +215,20 @@ TD_AVX2 inline void storeUpTo8(uint32_t* out, int n, __m256i v) {
     _mm256_maskstore_epi32(reinterpret_cast<int*>(out), _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes), v);
 }
 
+// Eight pixels from their four texels and (texel, right neighbour) weight words (pixels 0 1 | 4 5 in lo, 2 3 | 6 7
+// in hi), rounded: (sum + 32) >> 6.
+TD_AVX2 inline __m256i weighRows(__m256i tl, __m256i tr, __m256i bl, __m256i br, __m256i topLo, __m256i bottomLo,
+                                 __m256i topHi, __m256i bottomHi) {
+    const __m256i k32 = _mm256_set1_epi16(32);
+    __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), topLo),
+                                  _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), bottomLo));
+    __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), topHi),
+                                  _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), bottomHi));
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
+    return _mm256_packus_epi16(lo, hi);
+}
+
 // A span that steps exactly one texel per pixel along its row (a quad at scale 1, not turned, at
 // a fractional position): every pixel has the same weights and its texels are the next ones in
 // the row, so they are loaded eight at a time instead of gathered. The pixels whose texel pair
@@ -233,18 +247,11 @@ TD_AVX2 void bilinearUnitStep(uint32_t* out, int n, const BilinearSpan& sp) {
     // Byte pairs (texel, right neighbour) per channel times (w00, w01) above, (w10, w11) below.
     const __m256i wTop = _mm256_set1_epi16(short(w.w00 | (w.w01 << 8)));
     const __m256i wBottom = _mm256_set1_epi16(short(w.w10 | (w.w11 << 8)));
-    const __m256i k32 = _mm256_set1_epi16(32);
     int i = first;
     for (; i + 8 <= last; i += 8) {
         __m256i tl = ld(r0 + i), tr = ld(r0 + i + 1), bl = ld(r1 + i), br = ld(r1 + i + 1);
         // unpacklo holds pixels 0, 1 | 4, 5 and unpackhi 2, 3 | 6, 7; packus puts them back in order.
-        __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), wTop),
-                                      _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), wBottom));
-        __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), wTop),
-                                      _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), wBottom));
-        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
-        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
-        st(out + i, _mm256_packus_epi16(lo, hi));
+        st(out + i, weighRows(tl, tr, bl, br, wTop, wBottom, wTop, wBottom));
     }
     if (i < n) {
         BilinearSpan rest = sp;
@@ -278,14 +285,8 @@ TD_AVX2 inline bool windowed(uint32_t* out, int n, const BilinearSpan& sp, __m25
                                             2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7);
     const __m256i wLo = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 1, 0, 1, 4, 5, 4, 5));
     const __m256i wHi = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(2, 3, 2, 3, 6, 7, 6, 7));
-    const __m256i k32 = _mm256_set1_epi16(32);
-    __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), _mm256_shuffle_epi8(wLo, top)),
-                                  _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), _mm256_shuffle_epi8(wLo, bottom)));
-    __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), _mm256_shuffle_epi8(wHi, top)),
-                                  _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), _mm256_shuffle_epi8(wHi, bottom)));
-    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
-    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
-    storeUpTo8(out, n, _mm256_packus_epi16(lo, hi));
+    storeUpTo8(out, n, weighRows(tl, tr, bl, br, _mm256_shuffle_epi8(wLo, top), _mm256_shuffle_epi8(wLo, bottom),
+                                 _mm256_shuffle_epi8(wHi, top), _mm256_shuffle_epi8(wHi, bottom)));
     return true;
 }
 
@@ -331,7 +332,7 @@ TD_AVX2 inline __m256i wordsHi(__m256i v) {
 template <bool Turned, bool Wide>
 TD_AVX2 int bilinearRowWindows(uint32_t* out, int n, const BilinearSpan& sp) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i k32 = _mm256_set1_epi16(32), k64 = _mm256_set1_epi16(64), seven = _mm256_set1_epi32(7);
+    const __m256i k64 = _mm256_set1_epi16(64), seven = _mm256_set1_epi32(7);
     const int fv = (uint32_t(sp.v) >> 10) & 63;
     const __m256i fvSpan = _mm256_set1_epi16(short(fv)), top0Span = _mm256_set1_epi16(short(64 - fv));
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(sp.u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sp.du)));
@@ -372,13 +373,7 @@ TD_AVX2 int bilinearRowWindows(uint32_t* out, int n, const BilinearSpan& sp) {
             rowWeights(uLo, fvSpan, top0Span, topLo, bottomLo);
             rowWeights(uHi, fvSpan, top0Span, topHi, bottomHi);
         }
-        __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), topLo),
-                                      _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), bottomLo));
-        __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), topHi),
-                                      _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), bottomHi));
-        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
-        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
-        st(out + i, _mm256_packus_epi16(lo, hi));
+        st(out + i, weighRows(tl, tr, bl, br, topLo, bottomLo, topHi, bottomHi));
         uFirst += uint32_t(sp.du) * 8u;
         u = _mm256_add_epi32(u, du8);
         uLo = _mm256_add_epi16(uLo, du8w), uHi = _mm256_add_epi16(uHi, du8w);
@@ -406,7 +401,7 @@ TD_AVX2 void bilinearRowClamped(uint32_t* out, int n, const BilinearSpan& sp) {
     const uint32_t* r1 = sp.pixels + size_t(std::clamp(y + 1, sp.yMin, sp.yMax)) * sp.stride;
     const int fv = (uint32_t(sp.v) >> 10) & 63;
     const __m256i fv16 = _mm256_set1_epi16(short(fv)), top0 = _mm256_set1_epi16(short(64 - fv));
-    const __m256i k32 = _mm256_set1_epi16(32), one = _mm256_set1_epi32(1), seven = _mm256_set1_epi32(7);
+    const __m256i one = _mm256_set1_epi32(1), seven = _mm256_set1_epi32(7);
     const __m256i xMin = _mm256_set1_epi32(sp.xMin), xMax = _mm256_set1_epi32(sp.xMax);
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(sp.u),
                                  _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(sp.du)));
@@ -428,13 +423,7 @@ TD_AVX2 void bilinearRowClamped(uint32_t* out, int n, const BilinearSpan& sp) {
         __m256i topLo, bottomLo, topHi, bottomHi;
         rowWeights(uLo, fv16, top0, topLo, bottomLo);
         rowWeights(uHi, fv16, top0, topHi, bottomHi);
-        __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(tl, tr), topLo),
-                                      _mm256_maddubs_epi16(_mm256_unpacklo_epi8(bl, br), bottomLo));
-        __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(tl, tr), topHi),
-                                      _mm256_maddubs_epi16(_mm256_unpackhi_epi8(bl, br), bottomHi));
-        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, k32), 6);
-        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, k32), 6);
-        storeUpTo8(out + i, n - i, _mm256_packus_epi16(lo, hi));
+        storeUpTo8(out + i, n - i, weighRows(tl, tr, bl, br, topLo, bottomLo, topHi, bottomHi));
         uFirst += uint32_t(sp.du) * 8u;
         u = _mm256_add_epi32(u, du8);
         uLo = _mm256_add_epi16(uLo, du8w), uHi = _mm256_add_epi16(uHi, du8w);
