@@ -29,29 +29,8 @@ Image pattern(int w, int h, uint8_t tint) {
     return img;
 }
 
-Sprite* spriteOf(const Image& img) {
-    auto* texture = new Texture(img);
-    Sprite* s = Sprite::createWithTexture(texture);
-    texture->release();
-    return s;
-}
-
-// Draws its children inside a window, as a scroll view does.
-class ClipNode : public Node {
-public:
-    static ClipNode* create() {
-        auto* n = new ClipNode();
-        n->init();
-        n->autorelease();
-        return n;
-    }
-    Rect window{300, 200, 150, 120};
-    void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, Color3B parentColor) override {
-        renderer.pushScissor(window);
-        Node::visit(renderer, parentTransform, parentOpacity, parentColor);
-        renderer.popScissor();
-    }
-};
+using test::ClipNode;
+using test::spriteOf;
 
 class FrameDamageTest : public test::SceneTest, public ::testing::WithParamInterface<float> {
 public:  // the cases change the scene through it
@@ -80,7 +59,7 @@ public:  // the cases change the scene through it
         canvas = RenderTexture::create(80, 60);
         canvas->setPosition(800, 200);
         scene->addChild(canvas, 4);
-        clip = ClipNode::create();
+        clip = ClipNode::create(Rect(300, 200, 150, 120));
         scene->addChild(clip, 5);
         clipped = spriteOf(pattern(200, 200, 250));
         clipped->setPosition(380, 260);

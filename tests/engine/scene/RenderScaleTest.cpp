@@ -28,30 +28,8 @@ Image backdrop(int w, int h) {
     return img;
 }
 
-Sprite* spriteOf(const Image& img) {
-    auto* texture = new Texture(img);
-    Sprite* s = Sprite::createWithTexture(texture);
-    texture->release();
-    return s;
-}
-
-// Draws its children inside a window of design points.
-class ClipNode : public Node {
-public:
-    static ClipNode* create(Rect window) {
-        auto* n = new ClipNode();
-        n->init();
-        n->window = window;
-        n->autorelease();
-        return n;
-    }
-    Rect window;
-    void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, Color3B parentColor) override {
-        renderer.pushScissor(window);
-        Node::visit(renderer, parentTransform, parentOpacity, parentColor);
-        renderer.popScissor();
-    }
-};
+using test::ClipNode;
+using test::spriteOf;
 
 // Each pixel the mean of a `factor` x `factor` block.
 Image downsampled(const Image& big, int factor) {

@@ -4,8 +4,11 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Input.h"
 
@@ -38,6 +41,32 @@ protected:
     static void tap(Vec2 designPoint) {
         Input::down(designPoint);
         Input::up(designPoint);
+    }
+};
+
+// A sprite showing `img` (the sprite holds the only reference to its texture).
+inline Sprite* spriteOf(const Image& img) {
+    auto* texture = new Texture(img);
+    Sprite* s = Sprite::createWithTexture(texture);
+    texture->release();
+    return s;
+}
+
+// Draws its children inside a window of design points, as a scroll view does.
+class ClipNode : public Node {
+public:
+    static ClipNode* create(Rect window) {
+        auto* n = new ClipNode();
+        n->init();
+        n->window = window;
+        n->autorelease();
+        return n;
+    }
+    Rect window;
+    void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, Color3B parentColor) override {
+        renderer.pushScissor(window);
+        Node::visit(renderer, parentTransform, parentOpacity, parentColor);
+        renderer.popScissor();
     }
 };
 
